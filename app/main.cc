@@ -1,0 +1,11 @@
+#include <cstdio>
+
+#include "app/run.h"
+#include "platform/arguments.h"
+
+int main(int argc, char** argv) {
+  const norvane::RunOutcome outcome =
+      norvane::run_conversion(norvane::expand_command_line(argc, argv));
+  std::fputs(outcome.message.c_str(), stdout);
+  return outcome.status;
+}

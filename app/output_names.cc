@@ -1,0 +1,17 @@
+#include "app/output_names.h"
+
+#include "platform/upcase.h"
+
+namespace norvane {
+
+OutputNames derive_output_names(const std::string& argument) {
+  // The first "." of the whole argument counts, even one in a directory part.
+  const std::string cut = argument.substr(0, argument.find('.'));
+  OutputNames names;
+  names.file_name = cut + ".h";
+  names.macro_name = cut;
+  upcase_ascii_in_place(&names.macro_name);
+  return names;
+}
+
+}  // namespace norvane

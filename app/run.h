@@ -1,0 +1,21 @@
+#ifndef NORVANE_APP_RUN_H_
+#define NORVANE_APP_RUN_H_
+
+#include <string>
+#include <vector>
+
+namespace norvane {
+
+/// The one message a run prints and the exit status it ends with.
+struct RunOutcome {
+  std::string message;
+  int status = 1;
+};
+
+/// Converts the bitmap named by the single argument into its header file.
+/// `arguments` are those after the program name, wildcards already expanded.
+RunOutcome run_conversion(const std::vector<std::string>& arguments);
+
+}  // namespace norvane
+
+#endif  // NORVANE_APP_RUN_H_

@@ -1,0 +1,111 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "header_out/header_writer.h"
+#include "tests/bmp_builder.h"
+#include "tests/temp_dir.h"
+
+namespace norvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool write_text(const std::string& path, const std::string& text) {
+  ReplacementFile out;
+  if (!begin_replacement(path, &out)) return false;
+  std::fputs(text.c_str(), out.file);
+  return finish_replacement(&out) == FinishResult::kReplaced;
+}
+
+mode_t mode_of(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+std::size_t entries_in(const fs::path& folder) {
+  std::size_t n = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    (void)entry;
+    ++n;
+  }
+  return n;
+}
+
+TEST(ReplacementTest, NewFileGetsTheUmaskAndAnExistingOneKeepsItsMode) {
+  norvane_test::TempDir dir;
+  const mode_t old_mask = umask(027);
+  const std::string fresh = dir.file("fresh.h");
+  EXPECT_TRUE(write_text(fresh, "one"));
+  EXPECT_EQ(mode_of(fresh), 0640u);
+  umask(old_mask);
+
+  const std::string kept = dir.file("kept.h");
+  norvane_test::write_file(kept, {'o', 'l', 'd'});
+  chmod(kept.c_str(), 0604);
+  EXPECT_TRUE(write_text(kept, "new"));
+  EXPECT_EQ(norvane_test::read_file(kept), "new");
+  EXPECT_EQ(mode_of(kept), 0604u);
+  EXPECT_EQ(entries_in(dir.path()), 2u);
+}
+
+TEST(ReplacementTest, SymbolicLinkHasItsTargetReplaced) {
+  norvane_test::TempDir dir;
+  fs::create_directory(dir.path() / "real");
+  norvane_test::write_file(dir.file("real/target.h"), {'o', 'l', 'd'});
+  fs::create_symlink("real/target.h", dir.path() / "pic.h");
+  fs::create_symlink("real/missing.h", dir.path() / "dangling.h");
+
+  EXPECT_TRUE(write_text(dir.file("pic.h"), "new"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "pic.h"));
+  EXPECT_EQ(norvane_test::read_file(dir.file("real/target.h")), "new");
+
+  // A dangling link is followed too, as a plain create would follow it.
+  EXPECT_TRUE(write_text(dir.file("dangling.h"), "made"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling.h"));
+  EXPECT_EQ(norvane_test::read_file(dir.file("real/missing.h")), "made");
+  EXPECT_EQ(entries_in(dir.path() / "real"), 2u);
+}
+
+TEST(ReplacementTest, AbandonedFileLeavesTheTargetAlone) {
+  norvane_test::TempDir dir;
+  const std::string target = dir.file("pic.h");
+  norvane_test::write_file(target, {'o', 'l', 'd'});
+  ReplacementFile out;
+  ASSERT_TRUE(begin_replacement(target, &out));
+  std::fputs("partial", out.file);
+  abandon_replacement(&out);
+  EXPECT_EQ(norvane_test::read_file(target), "old");
+  EXPECT_EQ(entries_in(dir.path()), 1u);
+}
+
+TEST(ReplacementTest, DevicesAndLinkLoopsAreNotReplaced) {
+  norvane_test::TempDir dir;
+  fs::create_symlink("/dev/null", dir.path() / "null.h");
+  EXPECT_FALSE(write_text(dir.file("null.h"), "x"));
+  fs::create_symlink("loop.h", dir.path() / "loop.h");
+  EXPECT_FALSE(write_text(dir.file("loop.h"), "x"));
+  EXPECT_TRUE(fs::exists("/dev/null"));
+}
+
+TEST(FileLengthTest, MeasuresBeyondFourGibibytes) {
+  norvane_test::TempDir dir;
+  const std::string path = dir.file("sparse.bin");
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  const std::uint64_t length = (1ULL << 32) + 17;
+  // A sparse file: no disk space is used.
+  ASSERT_EQ(ftruncate(fileno(f), static_cast<off_t>(length)), 0);
+  std::uint64_t measured = 0;
+  EXPECT_TRUE(file_length(f, &measured));
+  EXPECT_EQ(measured, length);
+  std::fclose(f);
+}
+
+}  // namespace
+}  // namespace norvane

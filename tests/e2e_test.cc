@@ -1,0 +1,353 @@
+// Runs the built executable as a user would: in a fresh folder, with real
+// files, checking what it prints, its exit status and which files exist after.
+//
+// Environment, each defaulting to the native build's: NORVANE_EXE (the executable), NORVANE_RUNNER (an optional
+// program to run it under, such as wine), NORVANE_LINE_END ("crlf" or "lf"),
+// NORVANE_EXAMPLES (the folder of example bitmaps), NORVANE_GOLDEN (their
+// expected headers, with "\n" line ends),
+// NORVANE_CC (a C compiler, for the test that compiles a header).
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/bmp_builder.h"
+#include "tests/process.h"
+#include "tests/temp_dir.h"
+
+namespace norvane_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+std::string env_or(const char* name, const std::string& fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+const std::string& executable() {
+  static const std::string exe = fs::absolute(env_or("NORVANE_EXE", NORVANE_EXE_DEFAULT)).string();
+  return exe;
+}
+const std::string& runner() {
+  static const std::string r = env_or("NORVANE_RUNNER", "");
+  return r;
+}
+bool windows_build() { return !runner().empty() || env_or("NORVANE_LINE_END", "lf") == "crlf"; }
+const char* line_end() { return env_or("NORVANE_LINE_END", "lf") == "crlf" ? "\r\n" : "\n"; }
+// Text whose lines end in "\n", with the build's native line end instead.
+std::string native(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += line_end();
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+constexpr char kUsage[] = "Usage: norvane.exe  [input file name]";
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  ProcessResult run(const std::vector<std::string>& args, const ChildSetup& setup = ChildSetup()) {
+    std::vector<std::string> command;
+    if (!runner().empty()) command.push_back(runner());
+    command.push_back(executable());
+    command.insert(command.end(), args.begin(), args.end());
+    ProcessResult result = run_process(dir_.path().string(), command, setup);
+    // The program prints only on standard output; a runner may chatter.
+    if (runner().empty()) {
+      EXPECT_EQ(result.err, "");
+    }
+    return result;
+  }
+
+  void put(const std::string& name, const Bytes& bytes) { write_file(dir_.file(name), bytes); }
+  std::string content(const std::string& name) { return read_file(dir_.file(name)); }
+
+  // Every file and folder below the test folder, relative to it.
+  std::set<std::string> files() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
+      names.insert(entry.path().lexically_relative(dir_.path()).generic_string());
+    }
+    return names;
+  }
+
+  void expect_outcome(const ProcessResult& result, const std::string& message, int status) {
+    EXPECT_EQ(result.out, message);
+    EXPECT_EQ(result.status, status);
+    EXPECT_EQ(result.signal, 0);
+  }
+
+  TempDir dir_;
+};
+
+// An 8x2 4-bit image whose stored rows hold 11 22 33 44 (bottom) and AA BB CC DD (top).
+Bytes small_4bit() { return make_bmp(8, 2, 4, {0x11, 0x22, 0x33, 0x44, 0xAA, 0xBB, 0xCC, 0xDD}, 16); }
+std::string small_4bit_header(const std::string& macro) {
+  return native("#define " + macro + " { \\\n0xAA, 0xBB, 0xCC, 0xDD, \\\n0x11, 0x22, 0x33, 0x44, \\\n}\n");
+}
+
+TEST_F(EndToEnd, UsageUnlessExactlyOneArgument) {
+  put("ship.bmp", small_4bit());
+  put("boat.bmp", small_4bit());
+  const std::set<std::string> before = files();
+  // "*.bmp" reaches the program unexpanded here and matches two files.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"ship.bmp", "boat.bmp"}, {"*.bmp"}}) {
+    expect_outcome(run(args), kUsage, 1);
+  }
+  EXPECT_EQ(files(), before);
+}
+
+TEST_F(EndToEnd, PatternMatchingOneFileConvertsIt) {
+  put("ship.bmp", small_4bit());
+  put("notes.txt", {});
+  expect_outcome(run({"sh?p*"}), "Done.", 0);
+  EXPECT_EQ(content("ship.h"), small_4bit_header("SHIP"));
+  expect_outcome(run({"*.bmp"}), "Done.", 0);
+  EXPECT_EQ(files(), (std::set<std::string>{"notes.txt", "ship.bmp", "ship.h"}));
+}
+
+TEST_F(EndToEnd, NamesFollowTheArgument) {
+  struct Case {
+    const char* input;   // created with this name
+    const char* argument;
+    const char* output;  // relative to the test folder
+    const char* macro;
+  };
+  std::vector<Case> cases = {
+      {"Ship.BMP", "Ship.BMP", "Ship.h", "SHIP"},
+      {"art.old.bmp", "art.old.bmp", "art.h", "ART"},
+      {"sprites/hero.bmp", "sprites/hero.bmp", "sprites/hero.h", "SPRITES/HERO"},
+      {"image", "image", "image.h", "IMAGE"},
+      {"lone.bmp", "./lone.bmp", ".h", ""},
+  };
+  if (windows_build()) {
+    cases.push_back({"sprites/villain.bmp", "sprites\\villain.bmp", "sprites/villain.h", "SPRITES\\VILLAIN"});
+  }
+  fs::create_directory(dir_.path() / "sprites");
+  for (const Case& c : cases) {
+    put(c.input, small_4bit());
+    expect_outcome(run({c.argument}), "Done.", 0);
+    EXPECT_EQ(content(c.output), small_4bit_header(c.macro)) << c.argument;
+    fs::remove(dir_.path() / c.output);
+    fs::remove(dir_.path() / c.input);
+  }
+  EXPECT_EQ(files(), std::set<std::string>{"sprites"});
+}
+
+TEST_F(EndToEnd, InputNamedLikeItsOutputIsReadFirstThenReplaced) {
+  put("pic.h", small_4bit());
+  expect_outcome(run({"pic.h"}), "Done.", 0);
+  EXPECT_EQ(content("pic.h"), small_4bit_header("PIC"));
+  EXPECT_EQ(files(), std::set<std::string>{"pic.h"});
+}
+
+TEST_F(EndToEnd, ExistingHeaderIsReplaced) {
+  put("pic.bmp", small_4bit());
+  put("pic.h", Bytes(5000, 'x'));
+  expect_outcome(run({"pic.bmp"}), "Done.", 0);
+  EXPECT_EQ(content("pic.h"), small_4bit_header("PIC"));
+  EXPECT_EQ(files(), (std::set<std::string>{"pic.bmp", "pic.h"}));
+}
+
+TEST_F(EndToEnd, EveryFailureMessageLeavesTheOldHeaderAlone) {
+  Bytes wrong_size = small_4bit();
+  put_u32(&wrong_size, kBfSize, 1);
+  Bytes wrong_image = small_4bit();
+  put_u32(&wrong_image, kBiSizeImage, 3);
+  Bytes eight_bit = make_bmp(4, 1, 8, {1, 2, 3, 4});
+  Bytes old_header = small_4bit();
+  put_u32(&old_header, kBiSize, 12);
+  Bytes too_wide = small_4bit();
+  put_u32(&too_wide, kBiWidth, 9);
+  Bytes negative_width = small_4bit();
+  put_u32(&negative_width, kBiWidth, 0xFFFFFFF8u);
+  Bytes far_offset = small_4bit();
+  put_u32(&far_offset, kBfOffBits, 0xFFFFFFF0u);
+  const struct {
+    Bytes file;
+    const char* message;
+  } cases[] = {
+      {{'b', 'm', 0, 0}, "Not an BMP file!"},
+      {{'B', 'M', 0, 0}, "BMP header corrupted!"},
+      {old_header, "BMP header corrupted!"},
+      {wrong_size, "Incorrect BMP file size!"},
+      {wrong_image, "Incorrect BMP image size!"},
+      {far_offset, "Incorrect BMP image size!"},
+      {too_wide, "Incorrect BMP image size!"},
+      {negative_width, "Incorrect BMP image size!"},
+      {eight_bit, "Only 4bpp bitmaps are supported!"},
+  };
+  put("pic.h", {'o', 'l', 'd'});
+  for (const auto& c : cases) {
+    put("pic.bmp", c.file);
+    expect_outcome(run({"pic.bmp"}), c.message, 1);
+    EXPECT_EQ(content("pic.h"), "old");
+  }
+  expect_outcome(run({"missing.bmp"}), "Cannot open missing.bmp!", 1);
+  fs::create_directory(dir_.path() / "folder.bmp");
+  expect_outcome(run({"folder.bmp"}), "Cannot open folder.bmp!", 1);
+  EXPECT_EQ(files(), (std::set<std::string>{"folder.bmp", "pic.bmp", "pic.h"}));
+}
+
+TEST_F(EndToEnd, NoOutputWhenTheInputFails) {
+  Bytes bad = small_4bit();
+  bad[0] = 'X';
+  put("pic.bmp", bad);
+  expect_outcome(run({"pic.bmp"}), "Not an BMP file!", 1);
+  EXPECT_EQ(files(), std::set<std::string>{"pic.bmp"});
+}
+
+TEST_F(EndToEnd, OutputNameTakenByAFolderCannotBeCreated) {
+  put("pic.bmp", small_4bit());
+  fs::create_directory(dir_.path() / "pic.h");
+  expect_outcome(run({"pic.bmp"}), "Cannot create pic.h!", 1);
+  EXPECT_EQ(files(), (std::set<std::string>{"pic.bmp", "pic.h"}));
+}
+
+TEST_F(EndToEnd, ExamplesConvertByteForByte) {
+  const fs::path examples = env_or("NORVANE_EXAMPLES", NORVANE_EXAMPLES_DEFAULT);
+  const fs::path golden = env_or("NORVANE_GOLDEN", NORVANE_GOLDEN_DEFAULT);
+  for (const char* name : {"ship24", "font4"}) {
+    fs::copy_file(examples / (std::string(name) + ".bmp"), dir_.path() / (std::string(name) + ".bmp"));
+    expect_outcome(run({std::string(name) + ".bmp"}), "Done.", 0);
+    EXPECT_EQ(content(std::string(name) + ".h"),
+              native(read_file((golden / (std::string(name) + ".h")).string())))
+        << name;
+  }
+}
+
+TEST_F(EndToEnd, TopDownImageListsTheTopRowFirst) {
+  put("down.bmp", make_bmp(8, -2, 4, {0xAA, 0xBB, 0xCC, 0xDD, 0x11, 0x22, 0x33, 0x44}));
+  expect_outcome(run({"down.bmp"}), "Done.", 0);
+  EXPECT_EQ(content("down.h"), small_4bit_header("DOWN"));
+}
+
+TEST_F(EndToEnd, EmptyImageGivesOpeningAndClosingLines) {
+  put("none.bmp", make_bmp(16, 0, 24, {}));
+  expect_outcome(run({"none.bmp"}), "Done.", 0);
+  EXPECT_EQ(content("none.h"), native("#define NONE { \\\n}\n"));
+}
+
+TEST_F(EndToEnd, HeaderCompilesAsAByteArrayInitialiser) {
+  const std::string cc = env_or("NORVANE_CC", NORVANE_CC_DEFAULT);
+  // 4-bit, 6 pixels wide: 3 of the 4 stored bytes of each row are listed.
+  const Bytes pixels = make_pixels(6, 3, 4, [](std::size_t r, std::size_t i) {
+    return static_cast<std::uint8_t>(0x10 * (r + 1) + i);
+  });
+  put("sprite.bmp", make_bmp(6, 3, 4, pixels, 16));
+  expect_outcome(run({"sprite.bmp"}), "Done.", 0);
+  std::ofstream(dir_.file("main.c")) << "#include <stdio.h>\n#include \"sprite.h\"\n"
+                                        "static const unsigned char bytes[] = SPRITE;\n"
+                                        "int main(void) {\n  size_t i;\n"
+                                        "  for (i = 0; i < sizeof bytes; ++i) printf(\"%02X \", bytes[i]);\n"
+                                        "  return 0;\n}\n";
+  const ProcessResult build = run_process(
+      dir_.path().string(), {cc, "-std=c99", "-pedantic", "-Wall", "-Wextra", "-Werror", "-o", "show", "main.c"});
+  ASSERT_EQ(build.status, 0) << build.out << build.err;
+  const ProcessResult shown = run_process(dir_.path().string(), {"./show"});
+  EXPECT_EQ(shown.out, "30 31 32 20 21 22 10 11 12 ");
+}
+
+// The faults below need POSIX resource limits in the child, so they run
+// against the native build only.
+class EndToEndFaults : public EndToEnd {
+ protected:
+  void SetUp() override {
+    if (!runner().empty()) GTEST_SKIP() << "resource limits do not reach through the runner";
+  }
+};
+
+TEST_F(EndToEndFaults, WriteFailureAtAnySizeKeepsTheOldHeaderWhole) {
+  put("pic.bmp", make_bmp(64, 64, 4, make_pixels(64, 64, 4, [](std::size_t r, std::size_t i) {
+                            return static_cast<std::uint8_t>(r ^ i);
+                          })));
+  expect_outcome(run({"pic.bmp"}), "Done.", 0);
+  const std::string header = content("pic.h");
+  const std::int64_t size = static_cast<std::int64_t>(header.size());
+  put("pic.h", {'o', 'l', 'd'});
+  for (std::int64_t limit : {std::int64_t{0}, std::int64_t{1}, size / 2, size - 1}) {
+    ChildSetup setup;
+    setup.file_size_limit = limit;
+    expect_outcome(run({"pic.bmp"}, setup), "Cannot write pic.h!", 1);
+    EXPECT_EQ(content("pic.h"), "old") << "limit " << limit;
+    EXPECT_EQ(files(), (std::set<std::string>{"pic.bmp", "pic.h"})) << "limit " << limit;
+  }
+  ChildSetup exact;
+  exact.file_size_limit = size;
+  expect_outcome(run({"pic.bmp"}, exact), "Done.", 0);
+  EXPECT_EQ(content("pic.h"), header);
+}
+
+TEST_F(EndToEndFaults, PixelArrayBeyondTheAddressSpaceIsNotEnoughMemory) {
+  // A sparse 1 GiB bitmap under a 256 MiB address-space limit.
+  const std::uint32_t image = 1u << 30;
+  Bytes head = make_bmp(32768, 65536, 4, {});
+  put_u32(&head, kBfSize, 54 + image);
+  put_u32(&head, kBiSizeImage, image);
+  put("big.bmp", head);
+  ASSERT_EQ(truncate(dir_.file("big.bmp").c_str(), 54 + static_cast<off_t>(image)), 0);
+  ChildSetup setup;
+  setup.address_space_limit = 256LL << 20;
+  expect_outcome(run({"big.bmp"}, setup), "Not enough memory to read BMP data!", 1);
+  EXPECT_EQ(files(), std::set<std::string>{"big.bmp"});
+}
+
+TEST_F(EndToEndFaults, InputThatCannotBeMeasuredIsReported) {
+  // A pipe gives its first bytes but cannot be seeked to learn its length.
+  ASSERT_EQ(mkfifo(dir_.file("pipe.bmp").c_str(), 0600), 0);
+  const Bytes file = small_4bit();
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    std::FILE* f = std::fopen(dir_.file("pipe.bmp").c_str(), "wb");
+    if (f != nullptr) {
+      std::fwrite(file.data(), 1, file.size(), f);
+      std::fclose(f);
+    }
+    _exit(0);
+  }
+  expect_outcome(run({"pipe.bmp"}), "Cannot read pipe.bmp!", 1);
+  waitpid(writer, nullptr, 0);
+  EXPECT_EQ(files(), std::set<std::string>{"pipe.bmp"});
+}
+
+TEST_F(EndToEndFaults, ReadOnlyHeaderIsNotReplaced) {
+  // As root every file is writable, so the run drops to an ordinary user.
+  fs::permissions(dir_.path(), fs::perms::all);
+  put("pic.bmp", small_4bit());
+  put("pic.h", {'o', 'l', 'd'});
+  fs::permissions(dir_.file("pic.h"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ChildSetup setup;
+  setup.as_unprivileged_user = true;
+  expect_outcome(run({"pic.bmp"}, setup), "Cannot create pic.h!", 1);
+  EXPECT_EQ(content("pic.h"), "old");
+  EXPECT_EQ(files(), (std::set<std::string>{"pic.bmp", "pic.h"}));
+}
+
+TEST_F(EndToEndFaults, UnreadableInputCannotBeOpened) {
+  fs::permissions(dir_.path(), fs::perms::all);
+  put("pic.bmp", small_4bit());
+  fs::permissions(dir_.file("pic.bmp"), fs::perms::none);
+  ChildSetup setup;
+  setup.as_unprivileged_user = true;
+  expect_outcome(run({"pic.bmp"}, setup), "Cannot open pic.bmp!", 1);
+  EXPECT_EQ(files(), std::set<std::string>{"pic.bmp"});
+}
+
+}  // namespace
+}  // namespace norvane_test

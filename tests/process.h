@@ -1,0 +1,31 @@
+#ifndef NORVANE_TESTS_PROCESS_H_
+#define NORVANE_TESTS_PROCESS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace norvane_test {
+
+/// Limits and identity applied in the child before it runs the program.
+struct ChildSetup {
+  std::int64_t file_size_limit = -1;     ///< RLIMIT_FSIZE in bytes, SIGXFSZ ignored.
+  std::int64_t address_space_limit = -1; ///< RLIMIT_AS in bytes.
+  bool as_unprivileged_user = false;     ///< Drop to "nobody" when run as root.
+};
+
+struct ProcessResult {
+  std::string out;
+  std::string err;
+  int status = -1;  ///< Exit status, or -1 when the child did not exit normally.
+  int signal = 0;   ///< The signal that ended it, if any.
+};
+
+/// Runs `command` (searched on PATH when it has no slash) with `args` in
+/// `folder`, with no standard input, and collects what it printed.
+ProcessResult run_process(const std::string& folder, const std::vector<std::string>& command,
+                          const ChildSetup& setup = ChildSetup());
+
+}  // namespace norvane_test
+
+#endif  // NORVANE_TESTS_PROCESS_H_
