@@ -56,6 +56,20 @@ std::string native(const std::string& text) {
   return out;
 }
 
+// The build tree may lie in a folder that only its owner can enter; a run as
+// another user gets a copy of the executable in a folder open to everyone.
+const std::string& executable_for_anyone() {
+  static TempDir folder;
+  static const std::string copy = [] {
+    const fs::path target = folder.path() / fs::path(executable()).filename();
+    fs::copy_file(executable(), target);
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    return target.string();
+  }();
+  return copy;
+}
+
 constexpr char kUsage[] = "Usage: norvane.exe  [input file name]";
 
 class EndToEnd : public ::testing::Test {
@@ -63,7 +77,7 @@ class EndToEnd : public ::testing::Test {
   ProcessResult run(const std::vector<std::string>& args, const ChildSetup& setup = ChildSetup()) {
     std::vector<std::string> command;
     if (!runner().empty()) command.push_back(runner());
-    command.push_back(executable());
+    command.push_back(setup.as_unprivileged_user ? executable_for_anyone() : executable());
     command.insert(command.end(), args.begin(), args.end());
     ProcessResult result = run_process(dir_.path().string(), command, setup);
     // The program prints only on standard output; a runner may chatter.
