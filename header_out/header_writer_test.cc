@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "tests/bmp_builder.h"
 #include "tests/temp_dir.h"
 
@@ -154,7 +155,8 @@ TEST(HeaderFileTest, WritesAndReplacesAnExistingFile) {
   norvane_test::write_file(out, Bytes(100, 'x'));
   std::string err;
   ASSERT_TRUE(write_header_file(out, "PIC", bitmap_of(4, 1, 4, {0x12, 0x34, 0, 0}), &err)) << err;
-  EXPECT_EQ(norvane_test::read_file(out), std::string("#define PIC { \\\n0x12, 0x34, \\\n}\n"));
+  const std::string end = kNativeLineEnd;
+  EXPECT_EQ(norvane_test::read_file(out), "#define PIC { \\" + end + "0x12, 0x34, \\" + end + "}" + end);
   // Nothing but the header is left in the folder.
   std::size_t entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {

@@ -1,16 +1,15 @@
 // Runs the built executable as a user would: in a fresh folder, with real
 // files, checking what it prints, its exit status and which files exist after.
 //
-// Environment, each defaulting to the native build's: NORVANE_EXE (the executable), NORVANE_RUNNER (an optional
-// program to run it under, such as wine), NORVANE_LINE_END ("crlf" or "lf"),
-// NORVANE_EXAMPLES (the folder of example bitmaps), NORVANE_GOLDEN (their
-// expected headers, with "\n" line ends),
-// NORVANE_CC (a C compiler, for the test that compiles a header).
+// Flags after GoogleTest's own: --exe=PATH (the executable under test),
+// --runner=PATH (a program to run it under, such as a Wine wrapper) and
+// --line-end=crlf (the build writes Windows line ends).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,21 +27,20 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-std::string env_or(const char* name, const std::string& fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? value : fallback;
+struct Options {
+  std::string exe;
+  std::string runner;
+  bool crlf = false;
+};
+Options& options() {
+  static Options o;
+  return o;
 }
 
-const std::string& executable() {
-  static const std::string exe = fs::absolute(env_or("NORVANE_EXE", NORVANE_EXE_DEFAULT)).string();
-  return exe;
-}
-const std::string& runner() {
-  static const std::string r = env_or("NORVANE_RUNNER", "");
-  return r;
-}
-bool windows_build() { return !runner().empty() || env_or("NORVANE_LINE_END", "lf") == "crlf"; }
-const char* line_end() { return env_or("NORVANE_LINE_END", "lf") == "crlf" ? "\r\n" : "\n"; }
+const std::string& executable() { return options().exe; }
+const std::string& runner() { return options().runner; }
+bool windows_build() { return options().crlf; }
+const char* line_end() { return options().crlf ? "\r\n" : "\n"; }
 // Text whose lines end in "\n", with the build's native line end instead.
 std::string native(const std::string& text) {
   std::string out;
@@ -149,8 +147,17 @@ TEST_F(EndToEnd, NamesFollowTheArgument) {
       {"image", "image", "image.h", "IMAGE"},
       {"lone.bmp", "./lone.bmp", ".h", ""},
   };
+  // Kept alive for the cases that point into them.
+  std::string drive_argument, drive_macro;
   if (windows_build()) {
     cases.push_back({"sprites/villain.bmp", "sprites\\villain.bmp", "sprites/villain.h", "SPRITES\\VILLAIN"});
+    // Wine shows the POSIX root as drive Z:; the drive and the whole folder
+    // part stay in the cut name.
+    drive_argument = "Z:" + dir_.path().string() + "/drive.bmp";
+    for (char& c : drive_argument) c = c == '/' ? '\\' : c;
+    drive_macro = drive_argument.substr(0, drive_argument.find('.'));
+    for (char& c : drive_macro) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    cases.push_back({"drive.bmp", drive_argument.c_str(), "drive.h", drive_macro.c_str()});
   }
   fs::create_directory(dir_.path() / "sprites");
   for (const Case& c : cases) {
@@ -233,9 +240,23 @@ TEST_F(EndToEnd, OutputNameTakenByAFolderCannotBeCreated) {
   EXPECT_EQ(files(), (std::set<std::string>{"pic.bmp", "pic.h"}));
 }
 
+TEST_F(EndToEnd, ReadOnlyHeaderIsNotReplaced) {
+  // As root every file is writable on POSIX, so the run drops to an ordinary
+  // user there; under Wine the read-only attribute decides for every user.
+  fs::permissions(dir_.path(), fs::perms::all);
+  put("pic.bmp", small_4bit());
+  put("pic.h", {'o', 'l', 'd'});
+  fs::permissions(dir_.file("pic.h"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ChildSetup setup;
+  setup.as_unprivileged_user = runner().empty();
+  expect_outcome(run({"pic.bmp"}, setup), "Cannot create pic.h!", 1);
+  EXPECT_EQ(content("pic.h"), "old");
+  EXPECT_EQ(files(), (std::set<std::string>{"pic.bmp", "pic.h"}));
+}
+
 TEST_F(EndToEnd, ExamplesConvertByteForByte) {
-  const fs::path examples = env_or("NORVANE_EXAMPLES", NORVANE_EXAMPLES_DEFAULT);
-  const fs::path golden = env_or("NORVANE_GOLDEN", NORVANE_GOLDEN_DEFAULT);
+  const fs::path examples = NORVANE_EXAMPLES_DIR;
+  const fs::path golden = NORVANE_GOLDEN_DIR;
   for (const char* name : {"ship24", "font4"}) {
     fs::copy_file(examples / (std::string(name) + ".bmp"), dir_.path() / (std::string(name) + ".bmp"));
     expect_outcome(run({std::string(name) + ".bmp"}), "Done.", 0);
@@ -258,7 +279,7 @@ TEST_F(EndToEnd, EmptyImageGivesOpeningAndClosingLines) {
 }
 
 TEST_F(EndToEnd, HeaderCompilesAsAByteArrayInitialiser) {
-  const std::string cc = env_or("NORVANE_CC", NORVANE_CC_DEFAULT);
+  const std::string cc = NORVANE_C_COMPILER;
   // 4-bit, 6 pixels wide: 3 of the 4 stored bytes of each row are listed.
   const Bytes pixels = make_pixels(6, 3, 4, [](std::size_t r, std::size_t i) {
     return static_cast<std::uint8_t>(0x10 * (r + 1) + i);
@@ -340,19 +361,6 @@ TEST_F(EndToEndFaults, InputThatCannotBeMeasuredIsReported) {
   EXPECT_EQ(files(), std::set<std::string>{"pipe.bmp"});
 }
 
-TEST_F(EndToEndFaults, ReadOnlyHeaderIsNotReplaced) {
-  // As root every file is writable, so the run drops to an ordinary user.
-  fs::permissions(dir_.path(), fs::perms::all);
-  put("pic.bmp", small_4bit());
-  put("pic.h", {'o', 'l', 'd'});
-  fs::permissions(dir_.file("pic.h"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  ChildSetup setup;
-  setup.as_unprivileged_user = true;
-  expect_outcome(run({"pic.bmp"}, setup), "Cannot create pic.h!", 1);
-  EXPECT_EQ(content("pic.h"), "old");
-  EXPECT_EQ(files(), (std::set<std::string>{"pic.bmp", "pic.h"}));
-}
-
 TEST_F(EndToEndFaults, UnreadableInputCannotBeOpened) {
   fs::permissions(dir_.path(), fs::perms::all);
   put("pic.bmp", small_4bit());
@@ -365,3 +373,29 @@ TEST_F(EndToEndFaults, UnreadableInputCannotBeOpened) {
 
 }  // namespace
 }  // namespace norvane_test
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  namespace t = norvane_test;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--exe=", 0) == 0) {
+      t::options().exe = std::filesystem::absolute(arg.substr(6)).string();
+    } else if (arg.rfind("--runner=", 0) == 0) {
+      const std::string runner = arg.substr(9);
+      // A path is made absolute, since the tests run in folders of their own.
+      t::options().runner =
+          runner.find('/') == std::string::npos ? runner : std::filesystem::absolute(runner).string();
+    } else if (arg == "--line-end=crlf") {
+      t::options().crlf = true;
+    } else {
+      std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
+      return 2;
+    }
+  }
+  if (t::options().exe.empty() && !::testing::GTEST_FLAG(list_tests)) {
+    std::fprintf(stderr, "usage: %s --exe=PATH [--runner=PATH] [--line-end=crlf]\n", argv[0]);
+    return 2;
+  }
+  return RUN_ALL_TESTS();
+}

@@ -63,27 +63,32 @@ ProcessResult run_process(const std::string& folder, const std::vector<std::stri
   ProcessResult result;
   struct pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
-  int open_pipes = 2;
-  while (open_pipes > 0) {
-    if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
+  auto read_some = [&](int i) {
+    char buffer[4096];
+    const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+    if (n > 0) sinks[i]->append(buffer, static_cast<std::size_t>(n));
+    return n;
+  };
+  // The pipes are read until the child ends, not until they close: a helper
+  // it started (a wine server, say) may hold them open for long after.
+  int wait_status = 0;
+  bool exited = false;
+  while (!exited) {
+    const pid_t done = waitpid(pid, &wait_status, WNOHANG);
+    exited = done == pid || (done < 0 && errno != EINTR);
+    if (poll(fds, 2, exited ? 0 : 20) <= 0) continue;
     for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open_pipes;
-      }
+      if (fds[i].fd >= 0 && fds[i].revents != 0 && read_some(i) <= 0) fds[i].fd = -1;
     }
   }
-  int wait_status = 0;
-  while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
+  // What the child wrote before it ended is in the pipes now.
+  for (int i = 0; i < 2; ++i) {
+    const int fd = i == 0 ? out_pipe[0] : err_pipe[0];
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fds[i].fd = fd;
+    while (read_some(i) > 0) {
+    }
+    close(fd);
   }
   if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
   if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);
