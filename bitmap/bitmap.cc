@@ -1,5 +1,7 @@
 #include "bitmap/bitmap.h"
 
+#include "platform/memory.h"
+
 namespace norvane {
 
 namespace {
@@ -44,6 +46,18 @@ BitmapHeader parse_bitmap_header(const std::uint8_t* bytes) {
   h.biClrUsed = u32_at(bytes, 46);
   h.biClrImportant = u32_at(bytes, 50);
   return h;
+}
+
+void PixelRelease::operator()(std::uint8_t* data) const { release_large_buffer(data, size); }
+
+bool allocate_pixel_array(std::uint64_t size, PixelArray* pixels) {
+  pixels->size = size;
+  pixels->data.reset();
+  if (size == 0) return true;
+  std::uint8_t* data = allocate_large_buffer(size);
+  if (data == nullptr) return false;
+  pixels->data = std::unique_ptr<std::uint8_t[], PixelRelease>(data, PixelRelease{size});
+  return true;
 }
 
 RowLayout row_layout(const BitmapHeader& header) {

@@ -35,12 +35,22 @@ constexpr std::size_t kBitmapHeaderBytes = 54;
 /// Decodes the little-endian fields from the first kBitmapHeaderBytes bytes.
 BitmapHeader parse_bitmap_header(const std::uint8_t* bytes);
 
+/// Gives a pixel buffer back to the platform layer it came from.
+struct PixelRelease {
+  std::uint64_t size = 0;
+  void operator()(std::uint8_t* data) const;
+};
+
 /// The pixel array exactly as the file stores it, bottom row first unless
 /// the height is negative.
 struct PixelArray {
-  std::unique_ptr<std::uint8_t[]> data;
+  std::unique_ptr<std::uint8_t[], PixelRelease> data;
   std::uint64_t size = 0;
 };
+
+/// Makes `*pixels` an uninitialised array of `size` bytes, without throwing;
+/// false when the memory cannot be had. A size of 0 needs no memory.
+bool allocate_pixel_array(std::uint64_t size, PixelArray* pixels);
 
 /// What the reader hands to the writer.
 struct LoadedBitmap {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <new>
 
 #include "platform/files.h"
 
@@ -67,10 +66,10 @@ bool read_bitmap(const std::string& path, LoadedBitmap* bitmap, std::string* err
   if (!pixel_walk_fits(header)) return fail(err, "Incorrect BMP image size!");
 
   PixelArray pixels;
-  pixels.size = header.biSizeImage;
+  if (!allocate_pixel_array(header.biSizeImage, &pixels)) {
+    return fail(err, "Not enough memory to read BMP data!");
+  }
   if (pixels.size > 0) {
-    pixels.data.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(pixels.size)]);
-    if (!pixels.data) return fail(err, "Not enough memory to read BMP data!");
     if (!seek_from_start(file.get(), header.bfOffBits) ||
         std::fread(pixels.data.get(), 1, static_cast<std::size_t>(pixels.size), file.get()) != pixels.size) {
       return fail_with_path(err, "Cannot read ", path);

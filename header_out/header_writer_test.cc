@@ -22,8 +22,7 @@ LoadedBitmap bitmap_of(std::int32_t width, std::int32_t height, std::uint16_t bi
   bitmap.header.biHeight = height;
   bitmap.header.biBitCount = bits;
   bitmap.header.biSizeImage = static_cast<std::uint32_t>(pixels.size());
-  bitmap.pixels.size = pixels.size();
-  bitmap.pixels.data.reset(new std::uint8_t[pixels.size() + 1]);
+  EXPECT_TRUE(allocate_pixel_array(pixels.size(), &bitmap.pixels));
   std::copy(pixels.begin(), pixels.end(), bitmap.pixels.data.get());
   return bitmap;
 }
@@ -72,6 +71,22 @@ TEST(PackColourRowTest, LeftPixelInLowNibbleAndOddPixelLeftOut) {
   EXPECT_EQ(pack_colour_row(row.data(), 4), (Bytes{0xFC, 0x70}));
   EXPECT_EQ(pack_colour_row(row.data(), 5), (Bytes{0xFC, 0x70}));
   EXPECT_EQ(pack_colour_row(row.data(), 1), Bytes{});
+}
+
+TEST(PackColourRowTest, EveryPairMatchesTheCodesOfItsPixels) {
+  // Pseudo-random pixels, so that every channel range meets every position.
+  Bytes row(3 * 101);
+  std::uint32_t state = 12345;
+  for (std::uint8_t& byte : row) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<std::uint8_t>(state >> 16);
+  }
+  const Bytes packed = pack_colour_row(row.data(), 101);
+  ASSERT_EQ(packed.size(), 50u);
+  for (std::size_t i = 0; i < packed.size(); ++i) {
+    const std::uint8_t* p = &row[6 * i];
+    EXPECT_EQ(packed[i], colour_code(p[0], p[1], p[2]) | colour_code(p[3], p[4], p[5]) << 4) << "pair " << i;
+  }
 }
 
 TEST(HeaderTextTest, FourBitRowsTopRowFirst) {

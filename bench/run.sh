@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Times norvane on large bitmaps against xxd -i and against dd (the cost of
+# moving the same bytes through a process), alternating the commands run by
+# run, and reports medians and their ratios.
+#
+#   bash bench/run.sh [BUILD_DIR] [RUNS]      (defaults: build/default 7)
+#
+# The last four lines are NAME=VALUE pairs for scripts, one for each target.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/default}" && pwd)
+runs=${2:-7}
+norvane=$build/norvane
+measure=$build/bench/measure
+make_bitmap=$build/bench/make_bitmap
+for tool in "$norvane" "$measure" "$make_bitmap"; do
+  [ -x "$tool" ] || { echo "missing $tool: build first (cmake --build --preset default)" >&2; exit 1; }
+done
+command -v xxd >/dev/null || { echo "xxd is needed (Debian package xxd)" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/norvane-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+"$make_bitmap" 4096 4096 4 small4.bmp   # 8 MiB pixel array
+"$make_bitmap" 16384 8192 4 big4.bmp    # 64 MiB
+"$make_bitmap" 8192 4096 24 big24.bmp   # 96 MiB
+tail -c +55 small4.bmp > small4.pixels  # the same 8 MiB of pixel bytes, for xxd
+"$norvane" big4.bmp >/dev/null          # the header that dd copies
+sync                                    # no writeback of the set-up in the timings
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# compare NAME -- A... -- B...: one warm-up each, then RUNS alternating runs.
+# Leaves the medians in A_MEDIAN and B_MEDIAN and A's peak memory in A_RSS_KIB.
+compare() {
+  local name=$1; shift; shift
+  local a=() b=()
+  while [ "$1" != "--" ]; do a+=("$1"); shift; done; shift
+  b=("$@")
+  "$measure" "${a[@]}" >/dev/null
+  "$measure" "${b[@]}" >/dev/null
+  local ta="" tb="" rss=""
+  for ((i = 0; i < runs; i++)); do
+    read -r t r < <("$measure" "${a[@]}"); ta+="$t"$'\n'; rss+="$r"$'\n'
+    read -r t r < <("$measure" "${b[@]}"); tb+="$t"$'\n'
+  done
+  A_MEDIAN=$(printf '%s' "$ta" | median)
+  B_MEDIAN=$(printf '%s' "$tb" | median)
+  A_RSS_KIB=$(printf '%s' "$rss" | sort -n | tail -n 1)
+  printf '%-34s %10.4f s  vs %10.4f s  (%s)\n' "$name" "$A_MEDIAN" "$B_MEDIAN" "${b[0]}"
+}
+
+echo "medians of $runs runs each, in $work"
+compare "norvane 4-bit 8 MiB vs xxd -i" -- "$norvane" small4.bmp -- xxd -i small4.pixels small4.xxd
+xxd_ratio=$(awk -v a="$A_MEDIAN" -v b="$B_MEDIAN" 'BEGIN { printf "%.4f", a / b }')
+compare "norvane 4-bit 64 MiB vs dd header" -- "$norvane" big4.bmp -- dd if=big4.h of=copy.h bs=1M status=none
+dd4_ratio=$(awk -v a="$A_MEDIAN" -v b="$B_MEDIAN" 'BEGIN { printf "%.4f", a / b }')
+# Peak memory beyond the 64 MiB pixel array, in MiB.
+extra_mib=$(awk -v k="$A_RSS_KIB" 'BEGIN { printf "%.2f", (k - 65536) / 1024 }')
+# The same copy made the way norvane replaces a header: into a new file
+# beside it, then renamed over the old one, which stays whole until then.
+compare "norvane 4-bit 64 MiB vs dd + mv" -- "$norvane" big4.bmp -- \
+  sh -c 'dd if=big4.h of=.copy.tmp bs=1M status=none && mv -f .copy.tmp copy.h'
+ddmv_ratio=$(awk -v a="$A_MEDIAN" -v b="$B_MEDIAN" 'BEGIN { printf "%.4f", a / b }')
+compare "norvane 24-bit 96 MiB vs dd input" -- "$norvane" big24.bmp -- dd if=big24.bmp of=copy.bmp bs=1M status=none
+dd24_ratio=$(awk -v a="$A_MEDIAN" -v b="$B_MEDIAN" 'BEGIN { printf "%.4f", a / b }')
+
+echo "targets: xxd ratio <= 0.067, dd ratios <= 1.3 (4-bit) and <= 2.5 (24-bit), extra memory <= 8 MiB"
+echo "for reference: ratio_vs_dd_then_rename_64MiB_4bit=$ddmv_ratio"
+echo "ratio_vs_xxd_8MiB_4bit=$xxd_ratio"
+echo "ratio_vs_dd_header_64MiB_4bit=$dd4_ratio"
+echo "ratio_vs_dd_input_96MiB_24bit=$dd24_ratio"
+echo "peak_memory_beyond_pixels_MiB=$extra_mib"

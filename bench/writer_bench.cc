@@ -1,0 +1,66 @@
+// The writer's inner loops on one long row, in bytes of pixel data a second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "header_out/header_writer.h"
+
+namespace {
+
+norvane::LoadedBitmap one_row(std::int32_t width, std::uint16_t bits) {
+  norvane::LoadedBitmap bitmap;
+  bitmap.header.biWidth = width;
+  bitmap.header.biHeight = 1;
+  bitmap.header.biBitCount = bits;
+  const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+  bitmap.header.biSizeImage = static_cast<std::uint32_t>(stride);
+  norvane::allocate_pixel_array(stride, &bitmap.pixels);
+  std::mt19937 random(7);
+  for (std::uint64_t i = 0; i < stride; ++i) bitmap.pixels.data[i] = static_cast<std::uint8_t>(random());
+  return bitmap;
+}
+
+void BM_FourBitRow(benchmark::State& state) {
+  const auto bitmap = one_row(static_cast<std::int32_t>(state.range(0)), 4);
+  std::size_t total = 0;
+  for (auto _ : state) {
+    norvane::write_header_text("ROW", bitmap, "\n", [&total](const char*, std::size_t size) {
+      total += size;
+      return true;
+    });
+  }
+  benchmark::DoNotOptimize(total);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0) / 2);
+}
+BENCHMARK(BM_FourBitRow)->Arg(1 << 16)->Arg(1 << 22);
+
+void BM_ColourRow(benchmark::State& state) {
+  const auto bitmap = one_row(static_cast<std::int32_t>(state.range(0)), 24);
+  std::size_t total = 0;
+  for (auto _ : state) {
+    norvane::write_header_text("ROW", bitmap, "\n", [&total](const char*, std::size_t size) {
+      total += size;
+      return true;
+    });
+  }
+  benchmark::DoNotOptimize(total);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0) * 3);
+}
+BENCHMARK(BM_ColourRow)->Arg(1 << 16)->Arg(1 << 22);
+
+void BM_PackColourPairs(benchmark::State& state) {
+  const auto bitmap = one_row(static_cast<std::int32_t>(state.range(0)), 24);
+  std::vector<std::uint8_t> packed(static_cast<std::size_t>(state.range(0) / 2));
+  for (auto _ : state) {
+    norvane::pack_colour_pairs(bitmap.pixels.data.get(), packed.size(), packed.data());
+    benchmark::DoNotOptimize(packed.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0) * 3);
+}
+BENCHMARK(BM_PackColourPairs)->Arg(1 << 16);
+
+}  // namespace
+
+BENCHMARK_MAIN();
