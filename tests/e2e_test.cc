@@ -1,9 +1,5 @@
-// Runs the built executable as a user would: in a fresh folder, with real
-// files, checking what it prints, its exit status and which files exist after.
-//
-// Flags after GoogleTest's own: --exe=PATH (the executable under test),
-// --runner=PATH (a program to run it under, such as a Wine wrapper) and
-// --line-end=crlf (the build writes Windows line ends).
+// The program's behaviour seen from outside: names, messages, statuses and
+// the files left behind.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,93 +14,10 @@
 #include <vector>
 
 #include "tests/bmp_builder.h"
-#include "tests/process.h"
-#include "tests/temp_dir.h"
+#include "tests/e2e_fixture.h"
 
 namespace norvane_test {
 namespace {
-
-namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-struct Options {
-  std::string exe;
-  std::string runner;
-  bool crlf = false;
-};
-Options& options() {
-  static Options o;
-  return o;
-}
-
-const std::string& executable() { return options().exe; }
-const std::string& runner() { return options().runner; }
-bool windows_build() { return options().crlf; }
-const char* line_end() { return options().crlf ? "\r\n" : "\n"; }
-// Text whose lines end in "\n", with the build's native line end instead.
-std::string native(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') {
-      out += line_end();
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-// The build tree may lie in a folder that only its owner can enter; a run as
-// another user gets a copy of the executable in a folder open to everyone.
-const std::string& executable_for_anyone() {
-  static TempDir folder;
-  static const std::string copy = [] {
-    const fs::path target = folder.path() / fs::path(executable()).filename();
-    fs::copy_file(executable(), target);
-    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec);
-    return target.string();
-  }();
-  return copy;
-}
-
-constexpr char kUsage[] = "Usage: norvane.exe  [input file name]";
-
-class EndToEnd : public ::testing::Test {
- protected:
-  ProcessResult run(const std::vector<std::string>& args, const ChildSetup& setup = ChildSetup()) {
-    std::vector<std::string> command;
-    if (!runner().empty()) command.push_back(runner());
-    command.push_back(setup.as_unprivileged_user ? executable_for_anyone() : executable());
-    command.insert(command.end(), args.begin(), args.end());
-    ProcessResult result = run_process(dir_.path().string(), command, setup);
-    // The program prints only on standard output; a runner may chatter.
-    if (runner().empty()) {
-      EXPECT_EQ(result.err, "");
-    }
-    return result;
-  }
-
-  void put(const std::string& name, const Bytes& bytes) { write_file(dir_.file(name), bytes); }
-  std::string content(const std::string& name) { return read_file(dir_.file(name)); }
-
-  // Every file and folder below the test folder, relative to it.
-  std::set<std::string> files() {
-    std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
-      names.insert(entry.path().lexically_relative(dir_.path()).generic_string());
-    }
-    return names;
-  }
-
-  void expect_outcome(const ProcessResult& result, const std::string& message, int status) {
-    EXPECT_EQ(result.out, message);
-    EXPECT_EQ(result.status, status);
-    EXPECT_EQ(result.signal, 0);
-  }
-
-  TempDir dir_;
-};
 
 // An 8x2 4-bit image whose stored rows hold 11 22 33 44 (bottom) and AA BB CC DD (top).
 Bytes small_4bit() { return make_bmp(8, 2, 4, {0x11, 0x22, 0x33, 0x44, 0xAA, 0xBB, 0xCC, 0xDD}, 16); }
@@ -328,7 +241,19 @@ TEST_F(EndToEndFaults, WriteFailureAtAnySizeKeepsTheOldHeaderWhole) {
   EXPECT_EQ(content("pic.h"), header);
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define NORVANE_ADDRESS_SANITIZER 1
+#endif
+
 TEST_F(EndToEndFaults, PixelArrayBeyondTheAddressSpaceIsNotEnoughMemory) {
+#ifdef NORVANE_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
   // A sparse 1 GiB bitmap under a 256 MiB address-space limit.
   const std::uint32_t image = 1u << 30;
   Bytes head = make_bmp(32768, 65536, 4, {});
@@ -368,34 +293,11 @@ TEST_F(EndToEndFaults, UnreadableInputCannotBeOpened) {
   ChildSetup setup;
   setup.as_unprivileged_user = true;
   expect_outcome(run({"pic.bmp"}, setup), "Cannot open pic.bmp!", 1);
-  EXPECT_EQ(files(), std::set<std::string>{"pic.bmp"});
+  // A link whose file has gone.
+  fs::create_symlink("vanished.bmp", dir_.path() / "gone.bmp");
+  expect_outcome(run({"gone.bmp"}), "Cannot open gone.bmp!", 1);
+  EXPECT_EQ(files(), (std::set<std::string>{"gone.bmp", "pic.bmp"}));
 }
 
 }  // namespace
 }  // namespace norvane_test
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  namespace t = norvane_test;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg.rfind("--exe=", 0) == 0) {
-      t::options().exe = std::filesystem::absolute(arg.substr(6)).string();
-    } else if (arg.rfind("--runner=", 0) == 0) {
-      const std::string runner = arg.substr(9);
-      // A path is made absolute, since the tests run in folders of their own.
-      t::options().runner =
-          runner.find('/') == std::string::npos ? runner : std::filesystem::absolute(runner).string();
-    } else if (arg == "--line-end=crlf") {
-      t::options().crlf = true;
-    } else {
-      std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
-      return 2;
-    }
-  }
-  if (t::options().exe.empty() && !::testing::GTEST_FLAG(list_tests)) {
-    std::fprintf(stderr, "usage: %s --exe=PATH [--runner=PATH] [--line-end=crlf]\n", argv[0]);
-    return 2;
-  }
-  return RUN_ALL_TESTS();
-}

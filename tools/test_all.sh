@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # Installs what the tests need where it is missing, builds, and runs every
-# test: the Linux build, then the Windows build (norvane.exe) under Wine.
+# test: the Linux build, the Windows build (norvane.exe) under Wine, the
+# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a bounded run of the fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh cmake make g++ libgtest-dev googletest \
-  g++-mingw-w64-x86-64 wine wine64 util-linux
+  g++-mingw-w64-x86-64 wine wine64 util-linux clang libclang-rt-14-dev
 jobs=$(nproc)
+fuzz_seconds=${NORVANE_FUZZ_SECONDS:-60}
 
 # The Windows build first: the Linux end-to-end tests drive its norvane.exe too.
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 cmake --preset default -DNORVANE_WINDOWS_BUILD="$PWD/build/windows"
 cmake --build --preset default -j "$jobs"
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
 
-ctest --preset default -j "$jobs"
+bash fuzz/run.sh build/fuzz "$fuzz_seconds" 1000000
+ctest --preset sanitize -j "$jobs"
 ctest --preset windows -j "$jobs"
+ctest --preset default -j "$jobs"
