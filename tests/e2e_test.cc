@@ -161,7 +161,7 @@ TEST_F(EndToEnd, ReadOnlyHeaderIsNotReplaced) {
   put("pic.h", {'o', 'l', 'd'});
   fs::permissions(dir_.file("pic.h"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   ChildSetup setup;
-  setup.as_unprivileged_user = runner().empty();
+  setup.as_unprivileged_user = !windows_build();
   expect_outcome(run({"pic.bmp"}, setup), "Cannot create pic.h!", 1);
   EXPECT_EQ(content("pic.h"), "old");
   EXPECT_EQ(files(), (std::set<std::string>{"pic.bmp", "pic.h"}));
