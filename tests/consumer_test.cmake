@@ -1,0 +1,87 @@
+# Builds tests/consumer against norvane and checks the header rule end to end.
+#   cmake -DNORVANE_SOURCE_DIR=... -DNORVANE_BUILD_DIR=... -DWORK_DIR=...
+#         -DMODE=package|subdirectory -P consumer_test.cmake
+foreach(var NORVANE_SOURCE_DIR NORVANE_BUILD_DIR WORK_DIR MODE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+
+function(run_step what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${status}):\n${out}")
+  endif()
+  set(step_output "${out}" PARENT_SCOPE)
+endfunction()
+
+# The bytes a header lists, as upper-case pairs one a line, as show_bytes prints them.
+function(header_bytes header out_var)
+  file(READ "${header}" text)
+  string(REGEX MATCHALL "0x[0-9A-F][0-9A-F]" constants "${text}")
+  set(result "")
+  foreach(c IN LISTS constants)
+    string(SUBSTRING "${c}" 2 2 pair)
+    string(APPEND result "${pair}\n")
+  endforeach()
+  set(${out_var} "${result}" PARENT_SCOPE)
+endfunction()
+
+function(check_program_matches_header)
+  set(header "${WORK_DIR}/build/norvane_headers/show_bytes/sprite.h")
+  header_bytes("${header}" expected)
+  if(expected STREQUAL "")
+    message(FATAL_ERROR "the header lists no bytes")
+  endif()
+  run_step("show_bytes" "${WORK_DIR}/build/show_bytes")
+  if(NOT step_output STREQUAL expected)
+    message(FATAL_ERROR "show_bytes printed\n${step_output}\nbut the header lists\n${expected}")
+  endif()
+  set(listed "${expected}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(COPY "${NORVANE_SOURCE_DIR}/tests/consumer/" DESTINATION "${WORK_DIR}/src")
+configure_file("${NORVANE_SOURCE_DIR}/examples/font4.bmp" "${WORK_DIR}/src/sprite.bmp" COPYONLY)
+configure_file("${NORVANE_SOURCE_DIR}/examples/font4.bmp" "${WORK_DIR}/src/2fast.bmp" COPYONLY)
+
+if(MODE STREQUAL "package")
+  run_step("install" "${CMAKE_COMMAND}" --install "${NORVANE_BUILD_DIR}" --prefix "${WORK_DIR}/prefix")
+  set(configure_args "-DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix")
+else()
+  set(configure_args -DCONSUMER_USE_SUBDIRECTORY=ON "-DNORVANE_SOURCE_DIR=${NORVANE_SOURCE_DIR}")
+endif()
+
+run_step("configure" "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/build" ${configure_args})
+run_step("build" "${CMAKE_COMMAND}" --build "${WORK_DIR}/build")
+message(STATUS "consumer build:\n${step_output}")
+check_program_matches_header()
+set(first "${listed}")
+
+# A changed bitmap gives a new header on the next build.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1)
+configure_file("${NORVANE_SOURCE_DIR}/examples/ship24.bmp" "${WORK_DIR}/src/sprite.bmp" COPYONLY)
+file(TOUCH "${WORK_DIR}/src/sprite.bmp")
+run_step("rebuild" "${CMAKE_COMMAND}" --build "${WORK_DIR}/build")
+check_program_matches_header()
+if(listed STREQUAL first)
+  message(FATAL_ERROR "the header was not made again after the bitmap changed")
+endif()
+
+# A broken bitmap fails the build with the converter's message.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1)
+file(WRITE "${WORK_DIR}/src/sprite.bmp" "not a bitmap")
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${WORK_DIR}/build"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(status EQUAL 0 OR NOT out MATCHES "Not an BMP file!")
+  message(FATAL_ERROR "a broken bitmap did not fail the build with the converter's message (${status}):\n${out}")
+endif()
+
+# A bitmap whose name gives no C identifier is refused when configuring.
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/build-bad"
+  ${configure_args} -DCONSUMER_BITMAP=2fast.bmp
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(status EQUAL 0 OR NOT out MATCHES "2fast.bmp: its macro name would be '2fast'")
+  message(FATAL_ERROR "a bitmap named 2fast.bmp was not refused at configure time (${status}):\n${out}")
+endif()
+message(STATUS "consumer test (${MODE}) passed")
