@@ -16,7 +16,7 @@ fuzz_seconds=${NORVANE_FUZZ_SECONDS:-60}
 # The Windows build first: the Linux end-to-end tests drive its norvane.exe too.
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
-cmake --preset default -DNORVANE_WINDOWS_BUILD="$PWD/build/windows"
+cmake --preset default -DNORVANE_BUILD_TESTS=ON -DNORVANE_WINDOWS_BUILD="$PWD/build/windows"
 cmake --build --preset default -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
