@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -194,6 +195,19 @@ TEST(ReaderTest, OffsetInsideTheHeadersLoadsTheirBytes) {
   ASSERT_EQ(bitmap.pixels.size, file.size());
   EXPECT_EQ(bitmap.pixels.data[0], 'B');
   EXPECT_EQ(bitmap.pixels.data[1], 'M');
+}
+
+TEST(ReaderTest, FileOfFourGibibytesNeverMatchesItsSizeField) {
+  // 2^32 + 126 bytes: in 32 bits the length would wrap to bfSize exactly.
+  norvane_test::TempDir dir;
+  const std::string path = dir.file("huge.bmp");
+  const Bytes file = valid_4bit();
+  norvane_test::write_file(path, file);
+  std::filesystem::resize_file(path, (std::uint64_t{1} << 32) + file.size());  // sparse
+  LoadedBitmap bitmap;
+  std::string err;
+  EXPECT_FALSE(read_bitmap(path, &bitmap, &err));
+  EXPECT_EQ(err, "Incorrect BMP file size!");
 }
 
 TEST(ReaderTest, CannotOpenNamesThePathAsGiven) {
