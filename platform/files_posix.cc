@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/replacement_parts.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -6,7 +7,6 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 
 namespace norvane {
@@ -32,18 +32,6 @@ bool is_directory(const std::string& path) {
 }
 
 namespace {
-
-std::string folder_of(const std::string& path) {
-  const std::string::size_type slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string base_name_of(const std::string& path) {
-  const std::string::size_type slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Follows symbolic links the way open() would, so that the finished file
 // replaces the link's target and the link stays a link.
@@ -71,77 +59,49 @@ bool resolve_links(const std::string& path, std::string* target) {
 
 }  // namespace
 
-bool begin_replacement(const std::string& path, ReplacementFile* out) {
-  std::string target;
-  if (!resolve_links(path, &target)) return false;
+bool prepare_target(const std::string& path, ReplacementTarget* target) {
+  if (!resolve_links(path, &target->path)) return false;
+  const std::string::size_type slash = target->path.rfind('/');
+  const std::string::size_type split = slash == std::string::npos ? 0 : slash + 1;
+  target->folder = target->path.substr(0, split);
+  target->name = target->path.substr(split);
 
-  // A plain create keeps an existing file's permissions; a new one gets
-  // 0666 less the umask, which open() applies below.
-  mode_t keep_mode = 0;
-  bool exists = false;
   struct stat st;
-  if (stat(target.c_str(), &st) == 0) {
-    // Renaming over a device or a pipe would destroy it: only regular files
-    // are replaced.
-    if (!S_ISREG(st.st_mode)) return false;
-    // Asking for write access is how a plain create would fail on a read-only
-    // file; nothing is written or truncated here.
-    const int probe = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (probe < 0) return false;
-    close(probe);
-    exists = true;
-    keep_mode = st.st_mode & 07777;
-  }
-
-  const std::string folder = folder_of(target);
-  const std::string base = base_name_of(target);
-  const auto seed = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".%ld.%llx.tmp", static_cast<long>(getpid()),
-                  (seed + attempt * 7919ULL) & 0xffffffULL);
-    const std::string temp = folder + "/." + base + suffix;
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    if (exists) fchmod(fd, keep_mode);
-    std::FILE* file = fdopen(fd, "wb");
-    if (file == nullptr) {
-      close(fd);
-      unlink(temp.c_str());
-      return false;
-    }
-    out->file = file;
-    out->temp_path = temp;
-    out->target_path = target;
-    return true;
-  }
-  return false;
+  if (stat(target->path.c_str(), &st) != 0) return true;  // A new file.
+  // Renaming over a device or a pipe would destroy it: only regular files
+  // are replaced.
+  if (!S_ISREG(st.st_mode)) return false;
+  // Asking for write access is how a plain create would fail on a read-only
+  // file; nothing is written or truncated here.
+  const int probe = open(target->path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (probe < 0) return false;
+  close(probe);
+  // A plain create keeps an existing file's permissions.
+  target->keep_mode = true;
+  target->mode = st.st_mode & 07777;
+  return true;
 }
 
-FinishResult finish_replacement(ReplacementFile* replacement) {
-  std::FILE* file = replacement->file;
-  replacement->file = nullptr;
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  const bool closed = std::fclose(file) == 0;
-  if (!flushed || !closed) {
-    unlink(replacement->temp_path.c_str());
-    return FinishResult::kWriteFailed;
+std::FILE* create_new_file(const std::string& path, const ReplacementTarget& target, bool* name_taken) {
+  // A new file gets 0666 less the umask, as a plain create gives it.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    *name_taken = errno == EEXIST;
+    return nullptr;
   }
-  if (std::rename(replacement->temp_path.c_str(), replacement->target_path.c_str()) != 0) {
-    unlink(replacement->temp_path.c_str());
-    return FinishResult::kMoveRefused;
+  if (target.keep_mode) fchmod(fd, static_cast<mode_t>(target.mode));
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
+    close(fd);
+    unlink(path.c_str());
   }
-  return FinishResult::kReplaced;
+  return file;
 }
 
-void abandon_replacement(ReplacementFile* replacement) {
-  if (replacement->file != nullptr) std::fclose(replacement->file);
-  replacement->file = nullptr;
-  unlink(replacement->temp_path.c_str());
+bool move_over(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
 }
+
+unsigned long process_number() { return static_cast<unsigned long>(getpid()); }
 
 }  // namespace norvane

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/replacement_parts.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -7,7 +8,6 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 
 namespace norvane {
@@ -32,78 +32,46 @@ bool is_directory(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-namespace {
-
-// The folder part of `path` as typed, separator included ("sprites\",
-// "C:", or nothing), so that the temporary file lands beside the target.
-std::string::size_type folder_length(const std::string& path) {
+bool prepare_target(const std::string& path, ReplacementTarget* target) {
+  // The folder part as typed, separator included ("sprites\\", "C:", or
+  // nothing), so that the temporary file lands beside the target.
   const std::string::size_type separator = path.find_last_of("/\\");
-  if (separator != std::string::npos) return separator + 1;
-  if (path.size() >= 2 && path[1] == ':') return 2;
-  return 0;
-}
+  std::string::size_type split = 0;
+  if (separator != std::string::npos) {
+    split = separator + 1;
+  } else if (path.size() >= 2 && path[1] == ':') {
+    split = 2;
+  }
+  target->path = path;
+  target->folder = path.substr(0, split);
+  target->name = path.substr(split);
 
-}  // namespace
-
-bool begin_replacement(const std::string& path, ReplacementFile* out) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
-    // A plain create fails on a read-only file; so does this.
-    if (_access(path.c_str(), 2) != 0) return false;
-  }
-
-  const std::string::size_type split = folder_length(path);
-  const std::string folder = path.substr(0, split);
-  const std::string base = path.substr(split);
-  const auto seed = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".%lu.%llx.tmp", static_cast<unsigned long>(GetCurrentProcessId()),
-                  (seed + attempt * 7919ULL) & 0xffffffULL);
-    const std::string temp = folder + "." + base + suffix;
-    const int fd = _open(temp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    std::FILE* file = _fdopen(fd, "wb");
-    if (file == nullptr) {
-      _close(fd);
-      _unlink(temp.c_str());
-      return false;
-    }
-    out->file = file;
-    out->temp_path = temp;
-    out->target_path = path;
-    return true;
-  }
-  return false;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;  // A new file.
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+  // A plain create fails on a read-only file; so does this.
+  return _access(path.c_str(), 2) == 0;
 }
 
-FinishResult finish_replacement(ReplacementFile* replacement) {
-  std::FILE* file = replacement->file;
-  replacement->file = nullptr;
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  const bool closed = std::fclose(file) == 0;
-  if (!flushed || !closed) {
-    _unlink(replacement->temp_path.c_str());
-    return FinishResult::kWriteFailed;
+std::FILE* create_new_file(const std::string& path, const ReplacementTarget&, bool* name_taken) {
+  const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (fd < 0) {
+    *name_taken = errno == EEXIST;
+    return nullptr;
   }
+  std::FILE* file = _fdopen(fd, "wb");
+  if (file == nullptr) {
+    _close(fd);
+    _unlink(path.c_str());
+  }
+  return file;
+}
+
+bool move_over(const std::string& from, const std::string& to) {
   // rename() refuses to replace an existing file on Windows.
-  if (!MoveFileExA(replacement->temp_path.c_str(), replacement->target_path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING)) {
-    _unlink(replacement->temp_path.c_str());
-    return FinishResult::kMoveRefused;
-  }
-  return FinishResult::kReplaced;
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-void abandon_replacement(ReplacementFile* replacement) {
-  if (replacement->file != nullptr) std::fclose(replacement->file);
-  replacement->file = nullptr;
-  _unlink(replacement->temp_path.c_str());
-}
+unsigned long process_number() { return static_cast<unsigned long>(GetCurrentProcessId()); }
 
 }  // namespace norvane
