@@ -22,8 +22,9 @@ norvane::LoadedBitmap one_row(std::int32_t width, std::uint16_t bits) {
   return bitmap;
 }
 
-void BM_FourBitRow(benchmark::State& state) {
-  const auto bitmap = one_row(static_cast<std::int32_t>(state.range(0)), 4);
+// The whole text of a one-row header; bytes counted are those of the row.
+void BM_Row(benchmark::State& state, std::uint16_t bits) {
+  const auto bitmap = one_row(static_cast<std::int32_t>(state.range(0)), bits);
   std::size_t total = 0;
   for (auto _ : state) {
     norvane::write_header_text("ROW", bitmap, "\n", [&total](const char*, std::size_t size) {
@@ -32,23 +33,10 @@ void BM_FourBitRow(benchmark::State& state) {
     });
   }
   benchmark::DoNotOptimize(total);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0) / 2);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bitmap.pixels.size));
 }
-BENCHMARK(BM_FourBitRow)->Arg(1 << 16)->Arg(1 << 22);
-
-void BM_ColourRow(benchmark::State& state) {
-  const auto bitmap = one_row(static_cast<std::int32_t>(state.range(0)), 24);
-  std::size_t total = 0;
-  for (auto _ : state) {
-    norvane::write_header_text("ROW", bitmap, "\n", [&total](const char*, std::size_t size) {
-      total += size;
-      return true;
-    });
-  }
-  benchmark::DoNotOptimize(total);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0) * 3);
-}
-BENCHMARK(BM_ColourRow)->Arg(1 << 16)->Arg(1 << 22);
+BENCHMARK_CAPTURE(BM_Row, four_bit, 4)->Arg(1 << 16)->Arg(1 << 22);
+BENCHMARK_CAPTURE(BM_Row, colour, 24)->Arg(1 << 16)->Arg(1 << 22);
 
 void BM_PackColourPairs(benchmark::State& state) {
   const auto bitmap = one_row(static_cast<std::int32_t>(state.range(0)), 24);
