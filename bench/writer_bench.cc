@@ -5,7 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "header_out/header_writer.h"
+#include "header_out/colour.h"
+#include "header_out/header_text.h"
 
 namespace {
 
@@ -38,16 +39,16 @@ void BM_Row(benchmark::State& state, std::uint16_t bits) {
 BENCHMARK_CAPTURE(BM_Row, four_bit, 4)->Arg(1 << 16)->Arg(1 << 22);
 BENCHMARK_CAPTURE(BM_Row, colour, 24)->Arg(1 << 16)->Arg(1 << 22);
 
-void BM_PackColourPairs(benchmark::State& state) {
+void BM_PackColourRow(benchmark::State& state) {
   const auto bitmap = one_row(static_cast<std::int32_t>(state.range(0)), 24);
   std::vector<std::uint8_t> packed(static_cast<std::size_t>(state.range(0) / 2));
   for (auto _ : state) {
-    norvane::pack_colour_pairs(bitmap.pixels.data.get(), packed.size(), packed.data());
+    norvane::pack_colour_row(bitmap.pixels.data.get(), static_cast<std::uint64_t>(state.range(0)), packed.data());
     benchmark::DoNotOptimize(packed.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0) * 3);
 }
-BENCHMARK(BM_PackColourPairs)->Arg(1 << 16);
+BENCHMARK(BM_PackColourRow)->Arg(1 << 16);
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bitmap/bitmap_reader.h"
-#include "header_out/header_writer.h"
+#include "header_out/header_text.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "header_out/header_writer.h"
 #include "tests/bmp_builder.h"
 #include "tests/temp_dir.h"
 

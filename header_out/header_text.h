@@ -1,0 +1,19 @@
+#ifndef NORVANE_HEADER_OUT_HEADER_TEXT_H_
+#define NORVANE_HEADER_OUT_HEADER_TEXT_H_
+
+#include <string>
+
+#include "bitmap/bitmap.h"
+#include "header_out/text_buffer.h"
+
+namespace norvane {
+
+/// Produces the whole header text for `bitmap` under `macro_name`, lines
+/// ended with `line_end`, and hands it to `sink`. The bitmap must have passed
+/// the reader's checks. False when the sink refused a piece.
+bool write_header_text(const std::string& macro_name, const LoadedBitmap& bitmap,
+                       const char* line_end, const TextSink& sink);
+
+}  // namespace norvane
+
+#endif  // NORVANE_HEADER_OUT_HEADER_TEXT_H_
