@@ -2,8 +2,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
-#include "platform/files.h"
+#include "platform/input_file.h"
 
 namespace norvane {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "header_out/header_text.h"
-#include "platform/files.h"
+#include "platform/replace_file.h"
 
 namespace norvane {
 

@@ -7,6 +7,13 @@
 
 namespace norvane {
 
+/// The line end that text-mode writing produces on this platform.
+#ifdef _WIN32
+constexpr char kNativeLineEnd[] = "\r\n";
+#else
+constexpr char kNativeLineEnd[] = "\n";
+#endif
+
 /// Writes the header file `file_name` with the platform's line ends. Replaces
 /// an existing file only once the new one is complete; on failure returns
 /// false with the message to print in `*err`.

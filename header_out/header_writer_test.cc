@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "tests/bmp_builder.h"
 #include "tests/loaded_bitmap.h"
 #include "tests/temp_dir.h"

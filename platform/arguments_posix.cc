@@ -12,48 +12,22 @@ bool has_wildcard(const std::string& text) {
   return text.find_first_of("*?") != std::string::npos;
 }
 
-std::vector<std::string> split_at_slashes(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string::size_type start = 0;
-  for (;;) {
-    std::string::size_type slash = path.find('/', start);
-    if (slash == std::string::npos) {
-      parts.push_back(path.substr(start));
-      return parts;
-    }
-    parts.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-}
-
-// Expands one argument component by component, so that a wildcard in a
-// directory part works as it does in the final name.
+// Matches the last part of the path only, as the Windows runtime does: a
+// pattern in a folder part gives no matches, so the argument stays as typed.
 std::vector<std::string> expand_pattern(const std::string& pattern) {
-  const std::vector<std::string> parts = split_at_slashes(pattern);
-  std::vector<std::string> prefixes{""};
-  for (std::size_t i = 0; i < parts.size() && !prefixes.empty(); ++i) {
-    const bool last = i + 1 == parts.size();
-    const std::string separator = last ? "" : "/";
-    std::vector<std::string> next;
-    for (const std::string& prefix : prefixes) {
-      if (!has_wildcard(parts[i])) {
-        next.push_back(prefix + parts[i] + separator);
-        continue;
-      }
-      std::error_code ec;
-      std::filesystem::directory_iterator it(prefix.empty() ? "." : prefix, ec);
-      for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!wildcard_match(parts[i], name)) continue;
-        std::error_code type_ec;
-        if (!last && !it->is_directory(type_ec)) continue;
-        next.push_back(prefix + name + separator);
-      }
-    }
-    prefixes.swap(next);
+  const std::string::size_type slash = pattern.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1);
+  const std::string last = pattern.substr(folder.size());
+  std::vector<std::string> matches;
+  if (has_wildcard(folder)) return matches;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (wildcard_match(last, name)) matches.push_back(folder + name);
   }
-  std::sort(prefixes.begin(), prefixes.end());
-  return prefixes;
+  std::sort(matches.begin(), matches.end());
+  return matches;
 }
 
 }  // namespace

@@ -53,7 +53,10 @@ TEST_F(ExpandTest, PatternsBecomeTheirSortedMatches) {
   using V = std::vector<std::string>;
   EXPECT_EQ(expand({"*.bmp"}), (V{"boat.bmp", "ship.bmp"}));
   EXPECT_EQ(expand({"sh?p*"}), (V{"ship.bmp"}));
-  EXPECT_EQ(expand({"spr*/h*.bmp"}), (V{"sprites/hero.bmp"}));
+  // Only the last part is matched; a pattern in a folder part stays as typed.
+  EXPECT_EQ(expand({"sprites/h*.bmp"}), (V{"sprites/hero.bmp"}));
+  EXPECT_EQ(expand({"spr*/h*.bmp"}), (V{"spr*/h*.bmp"}));
+  EXPECT_EQ(expand({"spr*/hero.bmp"}), (V{"spr*/hero.bmp"}));
   EXPECT_EQ(expand({"./s*.bmp"}), (V{"./ship.bmp"}));
   EXPECT_EQ(expand({"*.gif"}), (V{"*.gif"}));
   EXPECT_EQ(expand({"ship.bmp", "x?"}), (V{"ship.bmp", "x?"}));

@@ -1,6 +1,7 @@
 #include "platform/memory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <new>
@@ -15,6 +16,11 @@ namespace {
 constexpr std::uint64_t kHugePage = 2u << 20;
 constexpr std::uint64_t kMappedFrom = 2 * kHugePage;
 
+std::size_t page_size() {
+  const long size = sysconf(_SC_PAGESIZE);
+  return size > 0 ? static_cast<std::size_t>(size) : 4096;
+}
+
 }  // namespace
 
 std::uint8_t* allocate_large_buffer(std::uint64_t size) {
@@ -25,11 +31,17 @@ std::uint8_t* allocate_large_buffer(std::uint64_t size) {
   void* region = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (region == MAP_FAILED) return nullptr;
   auto* start = static_cast<std::uint8_t*>(region);
+  // The mapping starts on a page, and a huge page is a whole number of pages,
+  // so the head is whole pages; the tail starts on the page after the buffer.
+  const std::size_t page = page_size();
   const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(start);
   const std::size_t head = static_cast<std::size_t>((kHugePage - address % kHugePage) % kHugePage);
-  if (head > 0) munmap(start, head);
-  const std::size_t tail = mapped - head - static_cast<std::size_t>(size);
-  if (tail > 0) munmap(start + head + size, tail);
+  const std::size_t kept = (static_cast<std::size_t>(size) + page - 1) / page * page;
+  const std::size_t tail = mapped - head - kept;
+  if ((head > 0 && munmap(start, head) != 0) || (tail > 0 && munmap(start + head + kept, tail) != 0)) {
+    munmap(start, mapped);
+    return nullptr;
+  }
 #ifdef MADV_HUGEPAGE
   madvise(start + head, static_cast<std::size_t>(size), MADV_HUGEPAGE);
 #endif

@@ -1,5 +1,4 @@
-#include "platform/files.h"
-#include "platform/replacement_parts.h"
+#include "platform/replace_file_steps.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -7,29 +6,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <cstdio>
-
 namespace norvane {
-
-const char kNativeLineEnd[] = "\n";
-
-bool file_length(std::FILE* file, std::uint64_t* length) {
-  if (fseeko(file, 0, SEEK_END) != 0) return false;
-  const off_t end = ftello(file);
-  if (end < 0) return false;
-  *length = static_cast<std::uint64_t>(end);
-  return true;
-}
-
-bool seek_from_start(std::FILE* file, std::uint64_t offset) {
-  if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
-  return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-}
-
-bool is_directory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 namespace {
 
@@ -57,14 +34,20 @@ bool resolve_links(const std::string& path, std::string* target) {
   return false;  // A loop of links, as open() would report with ELOOP.
 }
 
+std::FILE* stream_for(int fd) {
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
 }  // namespace
 
-bool prepare_target(const std::string& path, ReplacementTarget* target) {
+bool prepare_target(const std::string& path, ReplaceTarget* target) {
   if (!resolve_links(path, &target->path)) return false;
   const std::string::size_type slash = target->path.rfind('/');
-  const std::string::size_type split = slash == std::string::npos ? 0 : slash + 1;
-  target->folder = target->path.substr(0, split);
-  target->name = target->path.substr(split);
+  target->folder = target->path.substr(0, slash == std::string::npos ? 0 : slash + 1);
+  // A new file gets 0666 less the umask, as a plain create gives it.
+  target->permissions = 0666;
 
   struct stat st;
   if (stat(target->path.c_str(), &st) != 0) return true;  // A new file.
@@ -77,25 +60,36 @@ bool prepare_target(const std::string& path, ReplacementTarget* target) {
   if (probe < 0) return false;
   close(probe);
   // A plain create keeps an existing file's permissions.
-  target->keep_mode = true;
-  target->mode = st.st_mode & 07777;
+  target->exists = true;
+  target->permissions = st.st_mode & 07777;
   return true;
 }
 
-std::FILE* create_new_file(const std::string& path, const ReplacementTarget& target, bool* name_taken) {
-  // A new file gets 0666 less the umask, as a plain create gives it.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+CreateOutcome create_new_file(const std::string& path, const ReplaceTarget& target, std::FILE** file) {
+  const mode_t mode = static_cast<mode_t>(target.permissions);
+  // Created with its final permissions, or fewer where the umask takes some:
+  // the new text is never readable by more users than the old.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) {
-    *name_taken = errno == EEXIST;
-    return nullptr;
+    if (errno == EEXIST) return CreateOutcome::kNameTaken;
+    if (errno == EACCES || errno == EPERM) return CreateOutcome::kFolderRefused;
+    return CreateOutcome::kFailed;
   }
-  if (target.keep_mode) fchmod(fd, static_cast<mode_t>(target.mode));
-  std::FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) {
-    close(fd);
+  if (target.exists) {
+    struct stat st;
+    if (fstat(fd, &st) == 0 && (st.st_mode & 07777) != mode) fchmod(fd, mode);
+  }
+  *file = stream_for(fd);
+  if (*file == nullptr) {
     unlink(path.c_str());
+    return CreateOutcome::kFailed;
   }
-  return file;
+  return CreateOutcome::kCreated;
+}
+
+std::FILE* open_in_place(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+  return fd < 0 ? nullptr : stream_for(fd);
 }
 
 bool move_over(const std::string& from, const std::string& to) {
