@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "header_out/colour.h"
 #include "tests/bmp_builder.h"
 #include "tests/loaded_bitmap.h"
 
@@ -75,23 +76,31 @@ TEST(HeaderTextTest, SameShapeAtBothBitCountsPutsLeftPixelInOppositeNibbles) {
 }
 
 TEST(HeaderTextTest, RowsLongerThanTheBufferMatchPlainFormatting) {
-  // 3 MiB of constants per row crosses the writer's buffer several times.
+  // 3 MiB of constants per row crosses the writer's buffer several times, and
+  // a 24-bit row of 2^20 pixels crosses its packing chunk many times. The
+  // bytes have no short period, so a row advanced by a wrong amount shows.
   const std::int32_t width = 1 << 20;
-  const Bytes pixels = norvane_test::make_pixels(width, 2, 4, [](std::size_t r, std::size_t i) {
-    return static_cast<std::uint8_t>(i * 7 + r);
-  });
-  const LoadedBitmap bitmap = bitmap_of(width, 2, 4, pixels);
-  std::string expected = "#define BIG { \\\n";
-  for (int r = 1; r >= 0; --r) {
-    char constant[8];
-    for (std::size_t i = 0; i < static_cast<std::size_t>(width / 2); ++i) {
-      std::snprintf(constant, sizeof constant, "0x%02X, ", pixels[static_cast<std::size_t>(r) * (width / 2) + i]);
-      expected += constant;
+  for (std::uint16_t bits : {4, 24}) {
+    const Bytes pixels = norvane_test::make_pixels(width, 2, bits, [](std::size_t r, std::size_t i) {
+      return static_cast<std::uint8_t>((i * 2654435761u) >> 13 ^ r);
+    });
+    const LoadedBitmap bitmap = bitmap_of(width, 2, bits, pixels);
+    const std::size_t stride = norvane_test::stride_of(width, bits);
+    std::string expected = "#define BIG { \\\n";
+    for (int r = 1; r >= 0; --r) {
+      const std::uint8_t* row = &pixels[static_cast<std::size_t>(r) * stride];
+      char constant[8];
+      for (std::size_t i = 0; i < static_cast<std::size_t>(width / 2); ++i) {
+        const std::uint8_t* pair = row + 6 * i;
+        const int byte = bits == 4 ? row[i] : colour_code(pair[0], pair[1], pair[2]) | colour_code(pair[3], pair[4], pair[5]) << 4;
+        std::snprintf(constant, sizeof constant, "0x%02X, ", byte);
+        expected += constant;
+      }
+      expected += "\\\n";
     }
-    expected += "\\\n";
+    expected += "}\n";
+    EXPECT_TRUE(text_of("BIG", bitmap) == expected) << bits << " bits";
   }
-  expected += "}\n";
-  EXPECT_TRUE(text_of("BIG", bitmap) == expected);
 }
 
 TEST(HeaderTextTest, SinkRefusalStopsTheText) {

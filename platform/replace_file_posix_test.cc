@@ -83,13 +83,43 @@ TEST(ReplacementTest, AbandonedFileLeavesTheTargetAlone) {
   EXPECT_EQ(entries_in(dir.path()), 1u);
 }
 
-TEST(ReplacementTest, DevicesAndLinkLoopsAreNotReplaced) {
+TEST(ReplacementTest, PipesAndLinkLoopsAreNotReplaced) {
   norvane_test::TempDir dir;
-  fs::create_symlink("/dev/null", dir.path() / "null.h");
-  EXPECT_FALSE(write_text(dir.file("null.h"), "x"));
+  ASSERT_EQ(mkfifo(dir.file("pipe.h").c_str(), 0600), 0);
+  fs::create_symlink("pipe.h", dir.path() / "link.h");
+  EXPECT_FALSE(write_text(dir.file("pipe.h"), "x"));
+  EXPECT_FALSE(write_text(dir.file("link.h"), "x"));
+  EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe.h"));
   fs::create_symlink("loop.h", dir.path() / "loop.h");
   EXPECT_FALSE(write_text(dir.file("loop.h"), "x"));
-  EXPECT_TRUE(fs::exists("/dev/null"));
+  EXPECT_EQ(entries_in(dir.path()), 3u);
+}
+
+TEST(ReplacementTest, NewTextIsNeverReadableByMoreUsersThanTheOld) {
+  norvane_test::TempDir dir;
+  const std::string kept = dir.file("secret.h");
+  norvane_test::write_file(kept, {'o', 'l', 'd'});
+  chmod(kept.c_str(), 0600);
+  const mode_t old_mask = umask(022);
+  ReplacementFile out;
+  ASSERT_TRUE(begin_replacement(kept, &out));
+  EXPECT_EQ(mode_of(out.temp_path), 0600u);
+  std::fputs("new", out.file);
+  EXPECT_EQ(finish_replacement(&out), FinishResult::kReplaced);
+  umask(old_mask);
+  EXPECT_EQ(mode_of(kept), 0600u);
+  EXPECT_EQ(norvane_test::read_file(kept), "new");
+}
+
+TEST(ReplacementTest, TemporaryNameDoesNotGrowWithTheTarget) {
+  norvane_test::TempDir dir;
+  for (const std::string& name : {std::string("a.h"), std::string(255, 'h')}) {
+    ReplacementFile out;
+    ASSERT_TRUE(begin_replacement(dir.file(name), &out)) << name.size();
+    EXPECT_LE(fs::path(out.temp_path).filename().string().size(), 32u);
+    abandon_replacement(&out);
+  }
+  EXPECT_EQ(entries_in(dir.path()), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the files left behind.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +63,18 @@ TEST_F(EndToEnd, NamesFollowTheArgument) {
   };
   // Kept alive for the cases that point into them.
   std::string drive_argument, drive_macro;
+  // The longest names a Linux file system takes: the temporary file beside
+  // the header must not need a longer one.
+  const std::string longest = std::string(251, 'n') + ".bmp";
+  const std::string longest_header = std::string(251, 'n') + ".h";
+  const std::string longest_macro(251, 'N');
+  const std::string in_folder = "sprites/" + std::string(250, 'm') + ".bmp";
+  const std::string in_folder_header = "sprites/" + std::string(250, 'm') + ".h";
+  const std::string in_folder_macro = "SPRITES/" + std::string(250, 'M');
+  if (!windows_build()) {
+    cases.push_back({longest.c_str(), longest.c_str(), longest_header.c_str(), longest_macro.c_str()});
+    cases.push_back({in_folder.c_str(), in_folder.c_str(), in_folder_header.c_str(), in_folder_macro.c_str()});
+  }
   if (windows_build()) {
     cases.push_back({"sprites/villain.bmp", "sprites\\villain.bmp", "sprites/villain.h", "SPRITES\\VILLAIN"});
     // Wine shows the POSIX root as drive Z:; the drive and the whole folder
@@ -81,6 +94,14 @@ TEST_F(EndToEnd, NamesFollowTheArgument) {
     fs::remove(dir_.path() / c.input);
   }
   EXPECT_EQ(files(), std::set<std::string>{"sprites"});
+}
+
+TEST_F(EndToEnd, PatternInAFolderPartStaysAsTyped) {
+  fs::create_directory(dir_.path() / "sprites");
+  put("sprites/hero.bmp", small_4bit());
+  expect_outcome(run({"spr*/h*.bmp"}), "Cannot open spr*/h*.bmp!", 1);
+  expect_outcome(run({"sprites/h*.bmp"}), "Done.", 0);
+  EXPECT_EQ(files(), (std::set<std::string>{"sprites", "sprites/hero.bmp", "sprites/hero.h"}));
 }
 
 TEST_F(EndToEnd, InputNamedLikeItsOutputIsReadFirstThenReplaced) {
@@ -229,11 +250,15 @@ TEST_F(EndToEndFaults, WriteFailureAtAnySizeKeepsTheOldHeaderWhole) {
   const std::int64_t size = static_cast<std::int64_t>(header.size());
   put("pic.h", {'o', 'l', 'd'});
   for (std::int64_t limit : {std::int64_t{0}, std::int64_t{1}, size / 2, size - 1}) {
-    ChildSetup setup;
-    setup.file_size_limit = limit;
-    expect_outcome(run({"pic.bmp"}, setup), "Cannot write pic.h!", 1);
-    EXPECT_EQ(content("pic.h"), "old") << "limit " << limit;
-    EXPECT_EQ(files(), (std::set<std::string>{"pic.bmp", "pic.h"})) << "limit " << limit;
+    // With SIGXFSZ ignored by the caller, and left to end the process.
+    for (bool ignored : {true, false}) {
+      ChildSetup setup;
+      setup.file_size_limit = limit;
+      setup.ignore_file_size_signal = ignored;
+      expect_outcome(run({"pic.bmp"}, setup), "Cannot write pic.h!", 1);
+      EXPECT_EQ(content("pic.h"), "old") << "limit " << limit;
+      EXPECT_EQ(files(), (std::set<std::string>{"pic.bmp", "pic.h"})) << "limit " << limit;
+    }
   }
   ChildSetup exact;
   exact.file_size_limit = size;
@@ -249,6 +274,58 @@ TEST_F(EndToEndFaults, WriteFailureAtAnySizeKeepsTheOldHeaderWhole) {
 #if defined(__SANITIZE_ADDRESS__)
 #define NORVANE_ADDRESS_SANITIZER 1
 #endif
+
+TEST_F(EndToEndFaults, InterruptedRunLeavesOnlyTheOldHeader) {
+  // 32 MiB of 4-bit pixels give some 190 MiB of text: long enough to catch
+  // the run while it writes. The input is sparse.
+  Bytes head = make_bmp(8192, 8192, 4, {});
+  const std::uint32_t image = 8192u * 8192u / 2;
+  put_u32(&head, kBfSize, 54 + image);
+  put_u32(&head, kBiSizeImage, image);
+  put("big.bmp", head);
+  ASSERT_EQ(truncate(dir_.file("big.bmp").c_str(), 54 + static_cast<off_t>(image)), 0);
+  put("big.h", {'o', 'l', 'd'});
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    const RunningProcess child = start_process(dir_.path().string(), {executable(), "big.bmp"});
+    // Signalled once its temporary file exists.
+    bool writing = false;
+    for (int wait = 0; wait < 20000 && !writing; ++wait) {
+      writing = files().size() > 2;
+      if (!writing) usleep(100);
+    }
+    kill(child.pid, signal_number);
+    const ProcessResult result = finish_process(child);
+    EXPECT_TRUE(writing) << "signal " << signal_number;
+    EXPECT_EQ(result.signal, signal_number);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(content("big.h"), "old") << "signal " << signal_number;
+    EXPECT_EQ(files(), (std::set<std::string>{"big.bmp", "big.h"})) << "signal " << signal_number;
+  }
+}
+
+TEST_F(EndToEndFaults, LockedFolderLetsAWritableHeaderBeRewrittenInPlace) {
+  // A folder that takes no new files from the user who runs the conversion.
+  fs::permissions(dir_.path(), fs::perms::all);
+  fs::create_directory(dir_.path() / "locked");
+  put("locked/pic.bmp", small_4bit());
+  put("locked/pic.h", {'o', 'l', 'd'});
+  put("locked/ro.bmp", small_4bit());
+  put("locked/ro.h", {'o', 'l', 'd'});
+  fs::permissions(dir_.file("locked/pic.h"), fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                                 ~fs::perms::others_exec);
+  fs::permissions(dir_.file("locked/ro.h"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  ChildSetup setup;
+  setup.as_unprivileged_user = true;
+  expect_outcome(run({"locked/pic.bmp"}, setup), "Done.", 0);
+  EXPECT_EQ(content("locked/pic.h"), small_4bit_header("LOCKED/PIC"));
+  expect_outcome(run({"locked/ro.bmp"}, setup), "Cannot create locked/ro.h!", 1);
+  EXPECT_EQ(content("locked/ro.h"), "old");
+  fs::permissions(dir_.path() / "locked", fs::perms::all);
+  EXPECT_EQ(files(), (std::set<std::string>{"locked", "locked/pic.bmp", "locked/pic.h", "locked/ro.bmp",
+                                            "locked/ro.h"}));
+}
 
 TEST_F(EndToEndFaults, PixelArrayBeyondTheAddressSpaceIsNotEnoughMemory) {
 #ifdef NORVANE_ADDRESS_SANITIZER

@@ -34,7 +34,9 @@ void set_limit(int resource, std::int64_t bytes) {
     const struct passwd* nobody = getpwnam("nobody");
     if (nobody == nullptr || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(126);
   }
-  if (setup.file_size_limit >= 0) signal(SIGXFSZ, SIG_IGN);
+  // The interrupts as a terminal would deliver them, whatever the test runner ignores.
+  for (int interrupt : {SIGINT, SIGTERM, SIGHUP}) signal(interrupt, SIG_DFL);
+  signal(SIGXFSZ, setup.file_size_limit >= 0 && setup.ignore_file_size_signal ? SIG_IGN : SIG_DFL);
   set_limit(RLIMIT_FSIZE, setup.file_size_limit);
   set_limit(RLIMIT_AS, setup.address_space_limit);
   std::vector<char*> argv;
@@ -46,8 +48,8 @@ void set_limit(int resource, std::int64_t bytes) {
 
 }  // namespace
 
-ProcessResult run_process(const std::string& folder, const std::vector<std::string>& command,
-                          const ChildSetup& setup) {
+RunningProcess start_process(const std::string& folder, const std::vector<std::string>& command,
+                             const ChildSetup& setup) {
   int out_pipe[2], err_pipe[2];
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = fork();
@@ -59,9 +61,18 @@ ProcessResult run_process(const std::string& folder, const std::vector<std::stri
   }
   close(out_pipe[1]);
   close(err_pipe[1]);
+  return {pid, out_pipe[0], err_pipe[0]};
+}
 
+ProcessResult run_process(const std::string& folder, const std::vector<std::string>& command,
+                          const ChildSetup& setup) {
+  return finish_process(start_process(folder, command, setup));
+}
+
+ProcessResult finish_process(const RunningProcess& child) {
+  const pid_t pid = child.pid;
   ProcessResult result;
-  struct pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  struct pollfd fds[2] = {{child.out_fd, POLLIN, 0}, {child.err_fd, POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   auto read_some = [&](int i) {
     char buffer[4096];
@@ -83,7 +94,7 @@ ProcessResult run_process(const std::string& folder, const std::vector<std::stri
   }
   // What the child wrote before it ended is in the pipes now.
   for (int i = 0; i < 2; ++i) {
-    const int fd = i == 0 ? out_pipe[0] : err_pipe[0];
+    const int fd = i == 0 ? child.out_fd : child.err_fd;
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     fds[i].fd = fd;
     while (read_some(i) > 0) {

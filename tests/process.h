@@ -9,7 +9,8 @@ namespace norvane_test {
 
 /// Limits and identity applied in the child before it runs the program.
 struct ChildSetup {
-  std::int64_t file_size_limit = -1;     ///< RLIMIT_FSIZE in bytes, SIGXFSZ ignored.
+  std::int64_t file_size_limit = -1;     ///< RLIMIT_FSIZE in bytes.
+  bool ignore_file_size_signal = true;   ///< With a file size limit, SIGXFSZ ignored.
   std::int64_t address_space_limit = -1; ///< RLIMIT_AS in bytes.
   bool as_unprivileged_user = false;     ///< Drop to "nobody" when run as root.
 };
@@ -20,6 +21,20 @@ struct ProcessResult {
   int status = -1;  ///< Exit status, or -1 when the child did not exit normally.
   int signal = 0;   ///< The signal that ended it, if any.
 };
+
+/// A child started by start_process, with the pipes of its output.
+struct RunningProcess {
+  int pid = -1;
+  int out_fd = -1;
+  int err_fd = -1;
+};
+
+/// Starts `command` as run_process does, without waiting for it.
+RunningProcess start_process(const std::string& folder, const std::vector<std::string>& command,
+                             const ChildSetup& setup = ChildSetup());
+
+/// Collects what a started child prints until it ends, and how it ended.
+ProcessResult finish_process(const RunningProcess& child);
 
 /// Runs `command` (searched on PATH when it has no slash) with `args` in
 /// `folder`, with no standard input, and collects what it printed.
