@@ -9,8 +9,11 @@ namespace norvane {
 /// The one message a run prints and the exit status it ends with.
 struct RunOutcome {
   std::string message;
-  int status = 1;
+  int status;
 };
+
+constexpr int kSuccessStatus = 0;  ///< After "Done." only.
+constexpr int kFailureStatus = 1;  ///< After every other message.
 
 /// Converts the bitmap named by the single argument into its header file.
 /// `arguments` are those after the program name, wildcards already expanded.

@@ -34,7 +34,7 @@ void BM_Row(benchmark::State& state, std::uint16_t bits) {
     });
   }
   benchmark::DoNotOptimize(total);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bitmap.pixels.size));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bitmap.pixels.size()));
 }
 BENCHMARK_CAPTURE(BM_Row, four_bit, 4)->Arg(1 << 16)->Arg(1 << 22);
 BENCHMARK_CAPTURE(BM_Row, colour, 24)->Arg(1 << 16)->Arg(1 << 22);

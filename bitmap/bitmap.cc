@@ -51,8 +51,7 @@ BitmapHeader parse_bitmap_header(const std::uint8_t* bytes) {
 void PixelRelease::operator()(std::uint8_t* data) const { release_large_buffer(data, size); }
 
 bool allocate_pixel_array(std::uint64_t size, PixelArray* pixels) {
-  pixels->size = size;
-  pixels->data.reset();
+  pixels->data = std::unique_ptr<std::uint8_t[], PixelRelease>();
   if (size == 0) return true;
   std::uint8_t* data = allocate_large_buffer(size);
   if (data == nullptr) return false;

@@ -43,8 +43,9 @@ struct PixelRelease {
 /// The pixel array exactly as the file stores it, bottom row first unless
 /// the height is negative.
 struct PixelArray {
-  std::unique_ptr<std::uint8_t[], PixelRelease> data;
-  std::uint64_t size = 0;
+  std::unique_ptr<std::uint8_t[], PixelRelease> data;  ///< Its release knows the size.
+  /// Bytes in the array.
+  std::uint64_t size() const { return data.get_deleter().size; }
 };
 
 /// Makes `*pixels` an uninitialised array of `size` bytes, without throwing;

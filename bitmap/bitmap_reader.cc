@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "messages/messages.h"
 #include "platform/input_file.h"
 
 namespace norvane {
@@ -15,15 +16,8 @@ struct FileCloser {
 };
 using InputFile = std::unique_ptr<std::FILE, FileCloser>;
 
-bool fail(std::string* err, const char* message) {
-  *err = message;
-  return false;
-}
-
-bool fail_with_path(std::string* err, const char* before, const std::string& path) {
-  *err = before;
-  *err += path;
-  *err += '!';
+bool fail(std::string* err, std::string message) {
+  *err = std::move(message);
   return false;
 }
 
@@ -42,38 +36,38 @@ bool pixel_walk_fits(const BitmapHeader& header) {
 bool read_bitmap(const std::string& path, LoadedBitmap* bitmap, std::string* err) {
   // fopen() accepts a folder on POSIX; it is no more a bitmap there than on
   // Windows, where the open itself fails.
-  if (is_directory(path)) return fail_with_path(err, "Cannot open ", path);
+  if (is_directory(path)) return fail(err, cannot_open(path));
   InputFile file(std::fopen(path.c_str(), "rb"));
-  if (!file) return fail_with_path(err, "Cannot open ", path);
+  if (!file) return fail(err, cannot_open(path));
 
   std::uint8_t bytes[kBitmapHeaderBytes];
   const std::size_t got = std::fread(bytes, 1, sizeof bytes, file.get());
-  if (std::ferror(file.get())) return fail_with_path(err, "Cannot read ", path);
+  if (std::ferror(file.get())) return fail(err, cannot_read(path));
   // A short file is judged only on the bytes it has.
-  if (got < 2 || bytes[0] != 'B' || bytes[1] != 'M') return fail(err, "Not an BMP file!");
-  if (got < kBitmapHeaderBytes) return fail(err, "BMP header corrupted!");
+  if (got < 2 || bytes[0] != 'B' || bytes[1] != 'M') return fail(err, kNotBmpMessage);
+  if (got < kBitmapHeaderBytes) return fail(err, kHeaderCorruptedMessage);
   const BitmapHeader header = parse_bitmap_header(bytes);
-  if (header.biSize != 40) return fail(err, "BMP header corrupted!");
+  if (header.biSize != 40) return fail(err, kHeaderCorruptedMessage);
 
   std::uint64_t length = 0;
-  if (!file_length(file.get(), &length)) return fail_with_path(err, "Cannot read ", path);
-  if (header.bfSize != length) return fail(err, "Incorrect BMP file size!");
+  if (!file_length(file.get(), &length)) return fail(err, cannot_read(path));
+  if (header.bfSize != length) return fail(err, kFileSizeMessage);
   if (header.bfOffBits > length || header.biSizeImage != length - header.bfOffBits) {
-    return fail(err, "Incorrect BMP image size!");
+    return fail(err, kImageSizeMessage);
   }
   if (header.biBitCount != 4 && header.biBitCount != 24) {
-    return fail(err, "Only 4bpp bitmaps are supported!");
+    return fail(err, kBitCountMessage);
   }
-  if (!pixel_walk_fits(header)) return fail(err, "Incorrect BMP image size!");
+  if (!pixel_walk_fits(header)) return fail(err, kImageSizeMessage);
 
   PixelArray pixels;
   if (!allocate_pixel_array(header.biSizeImage, &pixels)) {
-    return fail(err, "Not enough memory to read BMP data!");
+    return fail(err, kNoMemoryMessage);
   }
-  if (pixels.size > 0) {
+  if (pixels.size() > 0) {
     if (!seek_from_start(file.get(), header.bfOffBits) ||
-        std::fread(pixels.data.get(), 1, static_cast<std::size_t>(pixels.size), file.get()) != pixels.size) {
-      return fail_with_path(err, "Cannot read ", path);
+        std::fread(pixels.data.get(), 1, static_cast<std::size_t>(pixels.size()), file.get()) != pixels.size()) {
+      return fail(err, cannot_read(path));
     }
   }
   bitmap->header = header;

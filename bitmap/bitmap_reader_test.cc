@@ -177,8 +177,8 @@ TEST(ReaderTest, LoadsThePixelArrayAsStoredWithoutTheColourTable) {
   EXPECT_EQ(bitmap.header.biHeight, 3);
   EXPECT_EQ(bitmap.header.biBitCount, 4);
   EXPECT_EQ(bitmap.header.bfOffBits, 54u + 64u);
-  ASSERT_EQ(bitmap.pixels.size, pixels.size());
-  EXPECT_EQ(Bytes(bitmap.pixels.data.get(), bitmap.pixels.data.get() + bitmap.pixels.size), pixels);
+  ASSERT_EQ(bitmap.pixels.size(), pixels.size());
+  EXPECT_EQ(Bytes(bitmap.pixels.data.get(), bitmap.pixels.data.get() + bitmap.pixels.size()), pixels);
 }
 
 TEST(ReaderTest, OffsetInsideTheHeadersLoadsTheirBytes) {
@@ -192,7 +192,7 @@ TEST(ReaderTest, OffsetInsideTheHeadersLoadsTheirBytes) {
   LoadedBitmap bitmap;
   std::string err;
   ASSERT_TRUE(read_bitmap(path, &bitmap, &err)) << err;
-  ASSERT_EQ(bitmap.pixels.size, file.size());
+  ASSERT_EQ(bitmap.pixels.size(), file.size());
   EXPECT_EQ(bitmap.pixels.data[0], 'B');
   EXPECT_EQ(bitmap.pixels.data[1], 'M');
 }

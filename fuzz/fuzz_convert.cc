@@ -12,6 +12,7 @@
 
 #include "bitmap/bitmap_reader.h"
 #include "header_out/header_text.h"
+#include "messages/messages.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ const std::string& scratch_path() {
 }
 
 bool is_reader_message(const std::string& message) {
-  static const char* const kMessages[] = {
-      "Not an BMP file!",          "BMP header corrupted!",
-      "Incorrect BMP file size!",  "Incorrect BMP image size!",
-      "Only 4bpp bitmaps are supported!", "Not enough memory to read BMP data!",
-  };
-  for (const char* known : kMessages) {
+  for (const char* known : norvane::kContentRefusals) {
     if (message == known) return true;
   }
   return false;

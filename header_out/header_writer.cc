@@ -3,23 +3,16 @@
 #include <cstdio>
 
 #include "header_out/header_text.h"
+#include "messages/messages.h"
 #include "platform/replace_file.h"
 
 namespace norvane {
-
-namespace {
-
-std::string with_path(const char* before, const std::string& path) {
-  return before + path + "!";
-}
-
-}  // namespace
 
 bool write_header_file(const std::string& file_name, const std::string& macro_name,
                        const LoadedBitmap& bitmap, std::string* err) {
   ReplacementFile out;
   if (!begin_replacement(file_name, &out)) {
-    *err = with_path("Cannot create ", file_name);
+    *err = cannot_create(file_name);
     return false;
   }
   // The text arrives in large pieces already; a second buffer would only copy it.
@@ -31,19 +24,19 @@ bool write_header_file(const std::string& file_name, const std::string& macro_na
       });
   if (!written) {
     abandon_replacement(&out);
-    *err = with_path("Cannot write ", file_name);
+    *err = cannot_write(file_name);
     return false;
   }
   switch (finish_replacement(&out)) {
     case FinishResult::kReplaced:
       return true;
     case FinishResult::kWriteFailed:
-      *err = with_path("Cannot write ", file_name);
+      *err = cannot_write(file_name);
       return false;
     case FinishResult::kMoveRefused:
       break;
   }
-  *err = with_path("Cannot create ", file_name);
+  *err = cannot_create(file_name);
   return false;
 }
 
