@@ -3,18 +3,18 @@
 # moving the same bytes through a process), alternating the commands run by
 # run, and reports medians and their ratios.
 #
-#   bash bench/run.sh [BUILD_DIR] [RUNS]      (defaults: build/default 7)
+#   bash bench/run.sh [BUILD_DIR] [RUNS]      (defaults: build/dev 7)
 #
 # The last four lines are NAME=VALUE pairs for scripts, one for each target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build/default}" && pwd)
+build=$(cd "${1:-$root/build/dev}" && pwd)
 runs=${2:-7}
 norvane=$build/norvane
 measure=$build/bench/measure
 make_bitmap=$build/bench/make_bitmap
 for tool in "$norvane" "$measure" "$make_bitmap"; do
-  [ -x "$tool" ] || { echo "missing $tool: build first (cmake --build --preset default)" >&2; exit 1; }
+  [ -x "$tool" ] || { echo "missing $tool: build first (cmake --preset dev && cmake --build --preset dev)" >&2; exit 1; }
 done
 command -v xxd >/dev/null || { echo "xxd is needed (Debian package xxd)" >&2; exit 1; }
 

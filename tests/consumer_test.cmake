@@ -58,6 +58,18 @@ message(STATUS "consumer build:\n${step_output}")
 check_program_matches_header()
 set(first "${listed}")
 
+if(MODE STREQUAL "subdirectory")
+  # An embedding project gets neither norvane's packages nor its install rules.
+  if(EXISTS "${WORK_DIR}/build/CPackConfig.cmake")
+    message(FATAL_ERROR "the consumer's build has a CPackConfig.cmake from norvane")
+  endif()
+  run_step("install" "${CMAKE_COMMAND}" --install "${WORK_DIR}/build" --prefix "${WORK_DIR}/prefix")
+  file(GLOB_RECURSE installed "${WORK_DIR}/prefix/*")
+  if(installed)
+    message(FATAL_ERROR "installing the consumer installed norvane's files: ${installed}")
+  endif()
+endif()
+
 # A changed bitmap gives a new header on the next build.
 execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1)
 configure_file("${NORVANE_SOURCE_DIR}/examples/ship24.bmp" "${WORK_DIR}/src/sprite.bmp" COPYONLY)

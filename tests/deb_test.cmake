@@ -21,6 +21,7 @@ message(STATUS "${debs}:\n${listing}")
 foreach(path
     ./usr/bin/norvane
     ./usr/share/man/man1/norvane.1
+    ./usr/share/norvane/norvane.mk
     ./usr/lib/cmake/norvane/norvaneConfig.cmake
     ./usr/lib/cmake/norvane/norvaneConfigVersion.cmake
     ./usr/lib/cmake/norvane/norvaneTargets.cmake

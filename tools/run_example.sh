@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds norvane and converts the bundled 24-bit example into examples/ship24.h.
+# Builds norvane and converts the bundled 24-bit example into
+# examples/ship24.h. It runs in the bitmap's folder on the bare name, so the
+# macro is SHIP24; from elsewhere the path would be part of the macro name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh cmake make g++
-cmake --preset default -DNORVANE_BUILD_TESTS=OFF
+cmake --preset default
 cmake --build --preset default
-./build/default/norvane examples/ship24.bmp
+(cd examples && ../build/default/norvane ship24.bmp)
 echo
 cat examples/ship24.h

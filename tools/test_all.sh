@@ -5,9 +5,12 @@
 # and a bounded run of the fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install_deps.sh cmake make g++ libgtest-dev googletest \
-  g++-mingw-w64-x86-64 wine wine64 util-linux clang libclang-rt-14-dev \
+bash tools/install_deps.sh cmake make g++ libgtest-dev googletest libbenchmark-dev \
+  g++-mingw-w64-x86-64 wine wine64 util-linux clang \
   man-db groff-base dpkg-dev
+# The sanitizer and fuzzer runtimes must be those of the installed clang.
+clang_major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+bash tools/install_deps.sh "libclang-rt-${clang_major}-dev"
 jobs=$(nproc)
 # The Windows tests keep one wine server for the run; it goes with the run.
 trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k >/dev/null 2>&1 || true' EXIT
@@ -16,8 +19,8 @@ fuzz_seconds=${NORVANE_FUZZ_SECONDS:-60}
 # The Windows build first: the Linux end-to-end tests drive its norvane.exe too.
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
-cmake --preset default -DNORVANE_BUILD_TESTS=ON -DNORVANE_WINDOWS_BUILD="$PWD/build/windows"
-cmake --build --preset default -j "$jobs"
+cmake --preset dev -DNORVANE_WINDOWS_BUILD="$PWD/build/windows"
+cmake --build --preset dev -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 cmake --preset fuzz
@@ -26,4 +29,4 @@ cmake --build --preset fuzz -j "$jobs"
 bash fuzz/run.sh build/fuzz "$fuzz_seconds" 1000000
 ctest --preset sanitize -j "$jobs"
 ctest --preset windows -j "$jobs"
-ctest --preset default -j "$jobs"
+ctest --preset dev -j "$jobs"

@@ -1,0 +1,39 @@
+# Install rules and packages, for norvane built as a project of its own (or
+# with NORVANE_INSTALL on).
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+# The package holds only an executable, so its folder needs no architecture.
+set(NORVANE_PACKAGE_DIR lib/cmake/norvane)
+install(TARGETS norvane EXPORT norvaneTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/man/norvane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/make/norvane.mk DESTINATION ${CMAKE_INSTALL_DATADIR}/norvane)
+install(EXPORT norvaneTargets NAMESPACE norvane:: DESTINATION ${NORVANE_PACKAGE_DIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/norvaneConfig.cmake.in ${PROJECT_BINARY_DIR}/norvaneConfig.cmake
+  INSTALL_DESTINATION ${NORVANE_PACKAGE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/norvaneConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/norvaneConfig.cmake ${PROJECT_BINARY_DIR}/norvaneConfigVersion.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/NorvaneAddHeader.cmake DESTINATION ${NORVANE_PACKAGE_DIR})
+if(WIN32)
+  install(FILES README.md DESTINATION .)
+endif()
+
+set(CPACK_PACKAGE_NAME norvane)
+set(CPACK_PACKAGE_VENDOR "norvane developers")
+set(CPACK_PACKAGE_CONTACT "norvane developers <maintainers@norvane.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Converts a 4- or 24-bit BMP image into a C header")
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+find_program(NORVANE_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(NORVANE_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+endif()
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
+include(CPack)

@@ -1,0 +1,55 @@
+#!/bin/sh
+# Builds tests/make_consumer with norvane.mk as a plain-Make project would:
+# the program's bytes match the header, a changed bitmap makes the header
+# again, a broken bitmap fails the build with the converter's message, and a
+# name that gives no C identifier is refused.
+#   make_consumer_test.sh SOURCE_DIR NORVANE WORK_DIR
+set -eu
+src=$1
+norvane=$2
+work=$3
+
+fail() {
+  echo "make consumer: $*" >&2
+  [ -f "$work/out.log" ] && cat "$work/out.log" >&2
+  exit 1
+}
+build() { make --no-print-directory NORVANE="$norvane" NORVANE_MK="$src/make/norvane.mk" "$@" > out.log 2>&1; }
+# A bitmap newer than what was made from it, whatever the clock's grain.
+put_bitmap() {
+  cp "$1" "art/$2"
+  touch -d "@$(( $(date +%s) + ${3:-0} ))" "art/$2"
+}
+check_bytes() {
+  expected=$(grep -o '0x[0-9A-F][0-9A-F]' norvane_headers/sprite.h | cut -c3-)
+  [ -n "$expected" ] || fail "the header lists no bytes"
+  [ "$(./show_bytes)" = "$expected" ] || fail "show_bytes does not print the header's bytes"
+}
+
+rm -rf "$work"
+mkdir -p "$work/art"
+cp "$src/tests/make_consumer/Makefile" "$src/tests/consumer/show_bytes.c" "$work/"
+cd "$work"
+
+put_bitmap "$src/examples/font4.bmp" sprite.bmp
+build show_bytes || fail "the first build failed"
+grep -q '^#define SPRITE { ' norvane_headers/sprite.h || fail "the macro is not SPRITE"
+[ ! -e art/sprite.h ] || fail "a header landed beside the bitmap"
+check_bytes
+first=$expected
+
+put_bitmap "$src/examples/ship24.bmp" sprite.bmp 5
+build show_bytes || fail "the build after a change failed"
+check_bytes
+[ "$expected" != "$first" ] || fail "the header was not made again"
+
+printf 'XX' > art/sprite.bmp
+touch -d "@$(( $(date +%s) + 10 ))" art/sprite.bmp
+if build show_bytes; then fail "a broken bitmap did not fail the build"; fi
+grep -q 'Not an BMP file!' out.log || fail "the converter's message is missing"
+
+put_bitmap "$src/examples/font4.bmp" 2fast.bmp
+if build norvane_headers/2fast.h; then fail "2fast.bmp was not refused"; fi
+grep -q "art/2fast.bmp: its macro name would be '2fast'" out.log || fail "the refusal does not name the file"
+[ ! -e norvane_headers/2fast.h ] || fail "a header was made for 2fast.bmp"
+echo "make consumer: all checks passed"
