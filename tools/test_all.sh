@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh cmake make g++ libgtest-dev googletest \
   g++-mingw-w64-x86-64 wine wine64 util-linux clang libclang-rt-14-dev \
-  man-db groff-base dpkg-dev
+  man-db groff-base dpkg-dev libcli11-dev libstb-dev imagemagick
 jobs=$(nproc)
 # The Windows tests keep one wine server for the run; it goes with the run.
 trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k >/dev/null 2>&1 || true' EXIT
