@@ -1,5 +1,5 @@
 # Makes the .deb from a build and checks what it installs.
-#   cmake -DNORVANE_BUILD_DIR=... -DWORK_DIR=... -P deb_test.cmake
+#   cmake -DNORVANE_BUILD_DIR=... -DWORK_DIR=... [-DNORVANE_WITH_VIEW=1] -P deb_test.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 get_filename_component(cmake_bin "${CMAKE_COMMAND}" DIRECTORY)
@@ -18,7 +18,17 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb failed: ${err}")
 endif()
 message(STATUS "${debs}:\n${listing}")
-foreach(path
+set(view_paths)
+if(NORVANE_WITH_VIEW)
+  set(view_paths
+    ./usr/bin/norvane-view
+    ./usr/share/man/man1/norvane-view.1
+    ./usr/share/norvane/palettes/irgb16.gpl
+    ./usr/share/norvane/palettes/irgb16.pal
+    ./usr/share/norvane/palettes/irgb16.act
+    ./usr/share/norvane/palettes/irgb16.png)
+endif()
+foreach(path ${view_paths}
     ./usr/bin/norvane
     ./usr/share/man/man1/norvane.1
     ./usr/share/norvane/norvane.mk

@@ -1,0 +1,35 @@
+#include "view/console.h"
+
+#include <windows.h>
+
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
+#endif
+
+namespace norvane_view {
+
+ConsoleState prepare_console() {
+  ConsoleState state;
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  // Output into a file or a pipe has no console mode, and needs none.
+  if (out != INVALID_HANDLE_VALUE && GetConsoleMode(out, &mode) &&
+      (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0 &&
+      SetConsoleMode(out, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+    state.mode_changed = true;
+    state.mode = mode;
+  }
+  const UINT code_page = GetConsoleOutputCP();
+  if (code_page != 0 && code_page != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+    state.code_page_changed = true;
+    state.code_page = code_page;
+  }
+  return state;
+}
+
+void restore_console(const ConsoleState& state) {
+  if (state.mode_changed) SetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), static_cast<DWORD>(state.mode));
+  if (state.code_page_changed) SetConsoleOutputCP(state.code_page);
+}
+
+}  // namespace norvane_view

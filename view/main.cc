@@ -1,0 +1,48 @@
+// norvane-view: draws the picture that a header made by norvane lists.
+#include <cstdio>
+#include <string>
+
+#include "view/console.h"
+#include "view/drawing.h"
+#include "view/options.h"
+#include "view/png_output.h"
+#include "view/terminal_output.h"
+
+namespace {
+
+int refuse(const std::string& what) {
+  std::fprintf(stderr, "norvane-view: %s\n", what.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace nv = norvane_view;
+  const nv::CommandLine command = nv::parse_command_line(argc, argv);
+  if (command.action == nv::CommandAction::kPrint) {
+    std::fputs(command.text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (command.action == nv::CommandAction::kFail) return refuse(command.text);
+  const nv::ViewOptions& options = command.options;
+
+  nv::Drawing drawing;
+  std::string err;
+  if (!nv::make_drawing(options, &drawing, &err)) return refuse(err);
+  if (!options.output.empty()) {
+    nv::Image image;
+    if (!nv::drawing_image(drawing, options.scale, &image, &err) || !nv::write_png(options.output, image, &err)) {
+      return refuse(err);
+    }
+    return 0;
+  }
+  const nv::ConsoleState console = nv::prepare_console();
+  bool written = true;
+  for (std::uint64_t line = 0; written && line < nv::terminal_lines(drawing.picture); ++line) {
+    written = std::fputs(nv::terminal_line(drawing.picture, line).c_str(), stdout) >= 0;
+  }
+  written = std::fflush(stdout) == 0 && written;
+  nv::restore_console(console);
+  return written ? 0 : refuse("cannot write to standard output");
+}

@@ -1,0 +1,84 @@
+#include "view/options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace norvane_view {
+
+namespace {
+
+constexpr char kDescription[] =
+    "Draws the picture that a header made by norvane lists, in the terminal or as a PNG.";
+constexpr char kFooter[] =
+    "A header lists 2 pixels per constant, so a 24-bit bitmap of odd width draws one\n"
+    "pixel narrower than the source: the converter leaves out the last pixel of each row.";
+
+}  // namespace
+
+namespace {
+
+CommandLine parse_or_throw(int argc, const char* const* argv) {
+  CommandLine result;
+  ViewOptions& o = result.options;
+  std::string nibbles = "low";
+  std::string palette = "irgb";
+  CLI::App app(kDescription, "norvane-view");
+  app.footer(kFooter);
+  app.set_help_flag("-h,--help", "Print this usage and exit");
+  app.set_version_flag("--version", NORVANE_VERSION, "Print the version and exit");
+  app.add_option("INPUT", o.input, "A bitmap the converter accepts, or a header it wrote (a name ending in .h)")
+      ->required();
+  app.add_option("-o,--output", o.output, "Write a PNG instead of drawing in the terminal");
+  app.add_option("-s,--scale", o.scale, "Each pixel as an N-by-N block in the PNG (1 to 64, default 1)")
+      ->check(CLI::Range(1, 64));
+  app.add_flag("--compare", o.compare,
+               "The source picture on the left, the result on the right, in one PNG (bitmap input only)");
+  CLI::Option* nibble_option =
+      app.add_option("--nibbles", nibbles,
+                     "Header input: the nibble that holds the left pixel; low = made from a 24-bit bitmap "
+                     "(default), high = from a 4-bit bitmap")
+          ->check(CLI::IsMember({"low", "high"}));
+  app.add_option("--palette", palette,
+                 "4-bit bitmap input: draw the indices in the colour-code palette (irgb, default) or in "
+                 "the file's own colour table (file)")
+      ->check(CLI::IsMember({"irgb", "file"}));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    result.action = CommandAction::kPrint;
+    result.text = app.help();
+    return result;
+  } catch (const CLI::CallForVersion& version) {
+    result.action = CommandAction::kPrint;
+    result.text = std::string(version.what()) + "\n";
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.action = CommandAction::kFail;
+    result.text = e.what();
+    return result;
+  }
+  o.nibbles_given = nibble_option->count() > 0;
+  o.high_nibble_first = nibbles == "high";
+  o.file_palette = palette == "file";
+  result.action = CommandAction::kRun;
+  return result;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(int argc, const char* const* argv) {
+  // CLI11 reports through exceptions; none leaves this function.
+  try {
+    return parse_or_throw(argc, argv);
+  } catch (const std::exception& e) {
+    CommandLine failed;
+    failed.text = e.what();
+    return failed;
+  }
+}
+
+bool is_header_name(const std::string& input) {
+  return input.size() >= 2 && input[input.size() - 2] == '.' &&
+         (input.back() == 'h' || input.back() == 'H');
+}
+
+}  // namespace norvane_view

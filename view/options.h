@@ -1,0 +1,40 @@
+#ifndef NORVANE_VIEW_OPTIONS_H_
+#define NORVANE_VIEW_OPTIONS_H_
+
+#include <cstdint>
+#include <string>
+
+namespace norvane_view {
+
+/// What the command line asks for.
+struct ViewOptions {
+  std::string input;
+  std::string output;         ///< Empty: draw in the terminal.
+  std::uint64_t scale = 1;
+  bool compare = false;
+  bool high_nibble_first = false;
+  bool nibbles_given = false;
+  bool file_palette = false;
+};
+
+enum class CommandAction {
+  kRun,    ///< Draw, as `options` say.
+  kPrint,  ///< Print `text` (the usage or the version) and succeed.
+  kFail,   ///< Refuse with the failure text `text`.
+};
+
+struct CommandLine {
+  CommandAction action = CommandAction::kFail;
+  ViewOptions options;
+  std::string text;
+};
+
+/// Reads the arguments after the program name; never throws.
+CommandLine parse_command_line(int argc, const char* const* argv);
+
+/// True when `input` names a header (it ends in ".h", any case) rather than a bitmap.
+bool is_header_name(const std::string& input);
+
+}  // namespace norvane_view
+
+#endif  // NORVANE_VIEW_OPTIONS_H_

@@ -1,0 +1,269 @@
+// norvane-view seen from outside: the pictures it draws against the headers
+// the converter writes, its refusals, and the files it leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bitmap/bitmap_reader.h"
+#include "header_out/header_writer.h"
+#include "tests/bmp_builder.h"
+#include "tests/e2e_fixture.h"
+#include "view/png_decoder_for_tests.h"
+
+namespace norvane_test {
+namespace {
+
+using norvane_view::Image;
+using norvane_view::Rgb;
+
+// The colour-code palette, from the rule rather than the code under test.
+Rgb code_colour(int code) {
+  const int bright = (code & 8) ? 85 : 0;
+  auto channel = [&](int bit) { return static_cast<std::uint8_t>(((code & bit) ? 170 : 0) + bright); };
+  return Rgb{channel(4), channel(2), channel(1)};
+}
+
+// The constants of each row line of a header, read here independently.
+std::vector<std::vector<int>> header_rows(const std::string& text) {
+  std::vector<std::vector<int>> rows;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("#define", 0) == 0 || line.rfind("}", 0) == 0) continue;
+    std::vector<int> row;
+    for (std::size_t at = line.find("0x"); at != std::string::npos; at = line.find("0x", at + 2)) {
+      row.push_back(static_cast<int>(std::strtol(line.substr(at + 2, 2).c_str(), nullptr, 16)));
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class ViewEndToEnd : public ::testing::Test {
+ protected:
+  ProcessResult run(const std::vector<std::string>& args) {
+    std::vector<std::string> command;
+    if (!runner().empty()) command.push_back(runner());
+    command.push_back(executable());
+    command.insert(command.end(), args.begin(), args.end());
+    return run_process(dir_.path().string(), command);
+  }
+  void put(const std::string& name, const Bytes& bytes) { write_file(dir_.file(name), bytes); }
+  void put_text(const std::string& name, const std::string& text) { put(name, Bytes(text.begin(), text.end())); }
+  std::map<std::string, std::string> snapshot() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
+      files[entry.path().lexically_relative(dir_.path()).generic_string()] =
+          entry.is_directory() ? "/" : read_file(entry.path().string());
+    }
+    return files;
+  }
+  // The header the converter writes for the bitmap `bmp`, as `header`.
+  std::string convert(const std::string& bmp, const std::string& header) {
+    norvane::LoadedBitmap bitmap;
+    std::string err;
+    EXPECT_TRUE(norvane::read_bitmap(dir_.file(bmp), &bitmap, &err)) << err;
+    EXPECT_TRUE(norvane::write_header_file(dir_.file(header), "PIC", bitmap, &err)) << err;
+    return read_file(dir_.file(header));
+  }
+  Image png(const std::string& name) {
+    Image image;
+    EXPECT_TRUE(norvane_view::decode_png(dir_.file(name), &image)) << name;
+    return image;
+  }
+  void expect_drawn(const ProcessResult& result) {
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    if (runner().empty()) {
+      EXPECT_EQ(result.err, "");
+    }
+  }
+  void expect_refused(const ProcessResult& result, const std::string& message) {
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    std::string err = result.err;
+    for (std::size_t at; (at = err.find('\r')) != std::string::npos;) err.erase(at, 1);
+    // A runner may add lines of its own before the program's one.
+    if (!runner().empty()) err = err.substr(err.rfind('\n', err.size() - 2) + 1);
+    EXPECT_EQ(err, "norvane-view: " + message + "\n");
+  }
+
+  TempDir dir_;
+};
+
+// Every pixel of `image` against the header's constants.
+void expect_picture_of_header(const Image& image, const std::string& header, bool high_first) {
+  const auto rows = header_rows(header);
+  ASSERT_FALSE(rows.empty());
+  ASSERT_EQ(image.height, rows.size());
+  ASSERT_EQ(image.width, 2 * rows[0].size());
+  for (std::uint64_t y = 0; y < image.height; ++y) {
+    for (std::uint64_t x = 0; x < image.width; ++x) {
+      const int byte = rows[y][x / 2];
+      const bool left = x % 2 == 0;
+      const int code = left == high_first ? byte >> 4 : byte & 0x0F;
+      EXPECT_TRUE(norvane_view::pixel_at(image, x, y) == code_colour(code)) << "pixel " << x << "," << y;
+    }
+  }
+}
+
+struct BitmapCase {
+  const char* name;
+  std::int32_t width, height;
+  std::uint16_t bits;
+};
+const BitmapCase kBitmaps[] = {
+    {"even24", 6, 3, 24}, {"odd24", 5, 3, 24}, {"four", 6, 2, 4},
+    {"odd_four", 7, 3, 4}, {"top_down", 4, -3, 24}, {"one_row", 8, 1, 24},
+};
+// Bytes that reach every range of the reduction and both nibbles.
+Bytes bitmap_for(const BitmapCase& c) {
+  return make_bmp(c.width, c.height, c.bits,
+                  make_pixels(c.width, c.height, c.bits,
+                              [](std::size_t r, std::size_t i) { return static_cast<std::uint8_t>(r * 77 + i * 45 + 13); }),
+                  c.bits == 4 ? 16 : 0);
+}
+
+TEST_F(ViewEndToEnd, DrawsWhatTheHeaderListsFromTheBitmapAndFromTheHeader) {
+  for (const BitmapCase& c : kBitmaps) {
+    SCOPED_TRACE(c.name);
+    put("pic.bmp", bitmap_for(c));
+    const std::string header = convert("pic.bmp", "pic.h");
+    expect_drawn(run({"pic.bmp", "-o", "from_bitmap.png"}));
+    const Image drawn = png("from_bitmap.png");
+    expect_picture_of_header(drawn, header, c.bits == 4);
+
+    expect_drawn(run({"--nibbles", c.bits == 4 ? "high" : "low", "pic.h", "-o", "from_header.png"}));
+    const Image from_header = png("from_header.png");
+    EXPECT_EQ(from_header.width, drawn.width);
+    EXPECT_EQ(from_header.rgb, drawn.rgb);
+  }
+}
+
+TEST_F(ViewEndToEnd, ScaleDrawsBlocks) {
+  put("pic.bmp", bitmap_for(kBitmaps[1]));
+  expect_drawn(run({"pic.bmp", "-o", "one.png"}));
+  expect_drawn(run({"pic.bmp", "--scale", "3", "-o", "three.png"}));
+  const Image one = png("one.png");
+  const Image three = png("three.png");
+  ASSERT_EQ(three.width, 3 * one.width);
+  ASSERT_EQ(three.height, 3 * one.height);
+  for (std::uint64_t y = 0; y < three.height; ++y) {
+    for (std::uint64_t x = 0; x < three.width; ++x) {
+      EXPECT_TRUE(norvane_view::pixel_at(three, x, y) == norvane_view::pixel_at(one, x / 3, y / 3)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(ViewEndToEnd, CompareShowsTheSourceLeftAndTheResultRight) {
+  // The 24-bit source in its own colours, its odd last column too; the 4-bit
+  // one in its colour table (every entry 0xEE in the test bitmaps).
+  for (const BitmapCase& c : {kBitmaps[1], kBitmaps[3]}) {
+    SCOPED_TRACE(c.name);
+    const Bytes file = bitmap_for(c);
+    put("pic.bmp", file);
+    expect_drawn(run({"pic.bmp", "-o", "result.png"}));
+    expect_drawn(run({"--compare", "pic.bmp", "-o", "both.png"}));
+    const Image result = png("result.png");
+    const Image both = png("both.png");
+    const std::uint64_t width = static_cast<std::uint64_t>(c.width);
+    ASSERT_EQ(both.width, width + result.width);
+    ASSERT_EQ(both.height, result.height);
+    const std::size_t offset = 54 + (c.bits == 4 ? 64 : 0);
+    const std::size_t stride = stride_of(c.width, c.bits);
+    for (std::uint64_t y = 0; y < both.height; ++y) {
+      const std::uint8_t* row = file.data() + offset + (both.height - 1 - y) * stride;
+      for (std::uint64_t x = 0; x < width; ++x) {
+        const Rgb source = c.bits == 24 ? Rgb{row[3 * x + 2], row[3 * x + 1], row[3 * x]} : Rgb{0xEE, 0xEE, 0xEE};
+        EXPECT_TRUE(norvane_view::pixel_at(both, x, y) == source) << x << "," << y;
+      }
+      for (std::uint64_t x = 0; x < result.width; ++x) {
+        EXPECT_TRUE(norvane_view::pixel_at(both, width + x, y) == norvane_view::pixel_at(result, x, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(ViewEndToEnd, DrawsInTheTerminalTwoRowsALine) {
+  // A 2-by-3 picture, stored bottom row first: (blue, dark grey), then
+  // (black, grey), then the top row (bright red, white).
+  put("pic.bmp", make_bmp(2, 3, 24,
+                          {170, 0, 0, 85, 85, 85, 0, 0,         // bottom
+                           0, 0, 0, 170, 170, 170, 0, 0,        // middle
+                           85, 85, 255, 255, 255, 255, 0, 0}));  // top
+  const ProcessResult result = run({"pic.bmp"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, native("\x1b[91;40m\xE2\x96\x80\x1b[97;47m\xE2\x96\x80\x1b[0m\n"
+                               "\x1b[34;49m\xE2\x96\x80\x1b[90;49m\xE2\x96\x80\x1b[0m\n"));
+}
+
+TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
+  put("refused.bmp", make_bmp(2, 2, 8, Bytes(8, 0)));
+  put("empty.bmp", make_bmp(4, 0, 24, {}));
+  put("huge.bmp", make_bmp(8192, 16, 4, Bytes(4096 * 16, 0x12)));
+  put_text("short.h", "#define P { \\\n0x01, 0x02, \\\n0x03, \\\n}\n");
+  put_text("open.h", "#define P { \\\n0x01, 0x02, \\\n");
+  put_text("notes.h", "Remember the milk.\n");
+  put_text("none.h", "#define P { \\\n}\n");
+  put_text("out.png", "an older picture");
+  const std::map<std::string, std::string> before = snapshot();
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"refused.bmp"}, "Only 4bpp bitmaps are supported!"},
+      {{"missing.bmp"}, "Cannot open missing.bmp!"},
+      {{"short.h"}, "short.h:3: expected 2 constants as on line 2, not 1"},
+      {{"open.h"}, "open.h:3: expected the closing line \"}\""},
+      {{"notes.h"}, "notes.h:1: expected the opening line \"#define NAME { \\\""},
+      {{"none.h"}, "none.h: empty picture: there are no rows"},
+      {{"empty.bmp"}, "empty.bmp: empty picture: there are no rows"},
+      {{"-s", "64", "huge.bmp"}, "huge.bmp: picture too large: 8192 by 16 pixels at scale 64 is more than 2^28 pixels"},
+      {{"--frobnicate", "short.h"}, "The following argument was not expected: --frobnicate"},
+      {{"--scale", "0", "short.h"}, "--scale: Value 0 not in range 1 to 64"},
+      {{"--scale", "65", "short.h"}, "--scale: Value 65 not in range 1 to 64"},
+      {{"--compare", "short.h"}, "--compare needs a bitmap input"},
+      {{"--palette", "file", "empty.bmp"}, "--palette file needs a 4-bit bitmap input"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", "out.png"});
+    expect_refused(run(args), c.message);
+    EXPECT_EQ(snapshot(), before) << c.message;
+  }
+  put("pic.bmp", bitmap_for(kBitmaps[0]));
+  expect_refused(run({"pic.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
+  EXPECT_FALSE(fs::exists(dir_.path() / "no_folder"));
+}
+
+TEST_F(ViewEndToEnd, FilePaletteDrawsTheColourTable) {
+  Bytes file = bitmap_for(kBitmaps[2]);
+  for (int i = 0; i < 16; ++i) {  // entry i: blue i, green 2i, red 3i
+    file[54 + 4 * i] = static_cast<std::uint8_t>(i);
+    file[55 + 4 * i] = static_cast<std::uint8_t>(2 * i);
+    file[56 + 4 * i] = static_cast<std::uint8_t>(3 * i);
+  }
+  put("pic.bmp", file);
+  expect_drawn(run({"pic.bmp", "--palette", "file", "-o", "own.png"}));
+  const std::string header = convert("pic.bmp", "pic.h");
+  const auto rows = header_rows(header);
+  const Image own = png("own.png");
+  ASSERT_EQ(own.width, 2 * rows[0].size());
+  for (std::uint64_t y = 0; y < own.height; ++y) {
+    for (std::uint64_t x = 0; x < own.width; ++x) {
+      const int index = x % 2 == 0 ? rows[y][x / 2] >> 4 : rows[y][x / 2] & 0x0F;
+      const Rgb expected{static_cast<std::uint8_t>(3 * index), static_cast<std::uint8_t>(2 * index),
+                         static_cast<std::uint8_t>(index)};
+      EXPECT_TRUE(norvane_view::pixel_at(own, x, y) == expected) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace norvane_test
