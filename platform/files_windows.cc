@@ -1,5 +1,6 @@
 #include "platform/files.h"
 #include "platform/replacement_parts.h"
+#include "platform/retrying_move.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -69,7 +70,7 @@ std::FILE* create_new_file(const std::string& path, const ReplacementTarget&, bo
 
 bool move_over(const std::string& from, const std::string& to) {
   // rename() refuses to replace an existing file on Windows.
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  return move_over_retrying(from, to);
 }
 
 unsigned long process_number() { return static_cast<unsigned long>(GetCurrentProcessId()); }
