@@ -12,6 +12,7 @@ struct ChildSetup {
   std::int64_t file_size_limit = -1;     ///< RLIMIT_FSIZE in bytes, SIGXFSZ ignored.
   std::int64_t address_space_limit = -1; ///< RLIMIT_AS in bytes.
   bool as_unprivileged_user = false;     ///< Drop to "nobody" when run as root.
+  bool output_to_terminal = false;       ///< Standard output a pseudo-terminal, not a pipe.
 };
 
 struct ProcessResult {
