@@ -1,4 +1,5 @@
 #include "platform/replace_file_steps.h"
+#include "platform/retrying_move.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -63,8 +64,7 @@ CreateOutcome create_new_file(const std::string& path, const ReplaceTarget&, std
 std::FILE* open_in_place(const std::string& path) { return std::fopen(path.c_str(), "wb"); }
 
 bool move_over(const std::string& from, const std::string& to) {
-  // rename() refuses to replace an existing file on Windows.
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  return move_over_retrying(from, to);
 }
 
 unsigned long process_number() { return static_cast<unsigned long>(GetCurrentProcessId()); }

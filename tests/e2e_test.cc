@@ -12,6 +12,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/bmp_builder.h"
@@ -45,6 +46,14 @@ TEST_F(EndToEnd, PatternMatchingOneFileConvertsIt) {
   EXPECT_EQ(content("ship.h"), small_4bit_header("SHIP"));
   expect_outcome(run({"*.bmp"}), "Done.", 0);
   EXPECT_EQ(files(), (std::set<std::string>{"notes.txt", "ship.bmp", "ship.h"}));
+
+  // A pattern around a name in UTF-8, which Windows expands only when the
+  // runtime sees the name as UTF-8.
+  fs::remove(dir_.path() / "ship.bmp");
+  fs::remove(dir_.path() / "ship.h");
+  put("船.bmp", small_4bit());
+  expect_outcome(run({"船*"}), "Done.", 0);
+  EXPECT_EQ(content("船.h"), small_4bit_header("船"));
 }
 
 TEST_F(EndToEnd, NamesFollowTheArgument) {
@@ -60,6 +69,10 @@ TEST_F(EndToEnd, NamesFollowTheArgument) {
       {"sprites/hero.bmp", "sprites/hero.bmp", "sprites/hero.h", "SPRITES/HERO"},
       {"image", "image", "image.h", "IMAGE"},
       {"lone.bmp", "./lone.bmp", ".h", ""},
+      // UTF-8 names (this file is UTF-8): only a to z change, every byte
+      // above 127 stays.
+      {"船.bmp", "船.bmp", "船.h", "船"},
+      {"schiff_ä.bmp", "schiff_ä.bmp", "schiff_ä.h", "SCHIFF_ä"},
   };
   // Kept alive for the cases that point into them.
   std::string drive_argument, drive_macro;
@@ -154,6 +167,7 @@ TEST_F(EndToEnd, EveryFailureMessageLeavesTheOldHeaderAlone) {
     EXPECT_EQ(content("pic.h"), "old");
   }
   expect_outcome(run({"missing.bmp"}), "Cannot open missing.bmp!", 1);
+  expect_outcome(run({"船2.bmp"}), "Cannot open 船2.bmp!", 1);
   fs::create_directory(dir_.path() / "folder.bmp");
   expect_outcome(run({"folder.bmp"}), "Cannot open folder.bmp!", 1);
   EXPECT_EQ(files(), (std::set<std::string>{"folder.bmp", "pic.bmp", "pic.h"}));
@@ -186,6 +200,54 @@ TEST_F(EndToEnd, ReadOnlyHeaderIsNotReplaced) {
   expect_outcome(run({"pic.bmp"}, setup), "Cannot create pic.h!", 1);
   EXPECT_EQ(content("pic.h"), "old");
   EXPECT_EQ(files(), (std::set<std::string>{"pic.bmp", "pic.h"}));
+}
+
+// What a terminal shows, less its control sequences (a Windows console under
+// Wine hides and shows the cursor around the program's output).
+std::string without_terminal_controls(const std::string& text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\x1b' || i + 1 >= text.size()) {
+      shown += text[i];
+    } else if (text[i + 1] == '[') {  // ESC [ parameters, ended by a byte from @ to ~.
+      i += 2;
+      while (i < text.size() && !(text[i] >= '@' && text[i] <= '~')) ++i;
+    } else if (text[i + 1] == ']') {  // ESC ] text, ended by BEL.
+      while (i < text.size() && text[i] != '\a') ++i;
+    } else {
+      ++i;
+    }
+  }
+  return shown;
+}
+
+TEST_F(EndToEnd, MessageOnATerminalShowsTheNameAsTyped) {
+  // Under Wine a terminal is the program's console, which decodes bytes by
+  // its output code page and shows the result in UTF-8.
+  ChildSetup setup;
+  setup.output_to_terminal = true;
+  const ProcessResult result = run({"船2.bmp"}, setup);
+  EXPECT_EQ(without_terminal_controls(result.out), "Cannot open 船2.bmp!");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(EndToEnd, ConcurrentRunsOnOneHeaderLeaveOneWholeText) {
+  // Both inputs give pic.h, with different rows. On Windows a move over a
+  // header that another run is moving over fails for a moment.
+  put("pic.bmp", small_4bit());
+  put("pic.alt.bmp", make_bmp(8, 2, 4, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}, 16));
+  const std::string alt_header =
+      native("#define PIC { \\\n0x05, 0x06, 0x07, 0x08, \\\n0x01, 0x02, 0x03, 0x04, \\\n}\n");
+  std::vector<ProcessResult> results(16);
+  std::vector<std::thread> runs;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    runs.emplace_back([this, &results, i] { results[i] = run({i % 2 == 0 ? "pic.bmp" : "pic.alt.bmp"}); });
+  }
+  for (std::thread& t : runs) t.join();
+  for (const ProcessResult& result : results) expect_outcome(result, "Done.", 0);
+  const std::string header = content("pic.h");
+  EXPECT_TRUE(header == small_4bit_header("PIC") || header == alt_header) << header;
+  EXPECT_EQ(files(), (std::set<std::string>{"pic.alt.bmp", "pic.bmp", "pic.h"}));
 }
 
 TEST_F(EndToEnd, ExamplesConvertByteForByte) {

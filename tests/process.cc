@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,12 +47,30 @@ void set_limit(int resource, std::int64_t bytes) {
   _exit(127);
 }
 
+// Opens a pseudo-terminal that passes bytes unchanged: its reading end in
+// `fds[0]`, the terminal itself in `fds[1]`, as pipe() fills them.
+void open_terminal(int fds[2]) {
+  fds[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fds[0] < 0 || grantpt(fds[0]) != 0 || unlockpt(fds[0]) != 0) throw std::runtime_error("no pty");
+  const char* name = ptsname(fds[0]);
+  fds[1] = name == nullptr ? -1 : open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  struct termios modes;
+  if (fds[1] < 0 || tcgetattr(fds[1], &modes) != 0) throw std::runtime_error("no pty");
+  cfmakeraw(&modes);
+  tcsetattr(fds[1], TCSANOW, &modes);
+}
+
 }  // namespace
 
 RunningProcess start_process(const std::string& folder, const std::vector<std::string>& command,
                              const ChildSetup& setup) {
   int out_pipe[2], err_pipe[2];
-  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
+  if (setup.output_to_terminal) {
+    open_terminal(out_pipe);
+  } else if (pipe(out_pipe) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  if (pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {

@@ -13,6 +13,7 @@ struct ChildSetup {
   bool ignore_file_size_signal = true;   ///< With a file size limit, SIGXFSZ ignored.
   std::int64_t address_space_limit = -1; ///< RLIMIT_AS in bytes.
   bool as_unprivileged_user = false;     ///< Drop to "nobody" when run as root.
+  bool output_to_terminal = false;       ///< Standard output a pseudo-terminal, not a pipe.
 };
 
 struct ProcessResult {
