@@ -45,7 +45,7 @@ struct PixelRelease {
 struct PixelArray {
   std::unique_ptr<std::uint8_t[], PixelRelease> data;  ///< Its release knows the size.
   /// Bytes in the array.
-  std::uint64_t size() const { return data.get_deleter().size; }
+  std::uint64_t size() const { return data ? data.get_deleter().size : 0; }
 };
 
 /// Makes `*pixels` an uninitialised array of `size` bytes, without throwing;

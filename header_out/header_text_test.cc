@@ -91,8 +91,11 @@ TEST(HeaderTextTest, RowsLongerThanTheBufferMatchPlainFormatting) {
       const std::uint8_t* row = &pixels[static_cast<std::size_t>(r) * stride];
       char constant[8];
       for (std::size_t i = 0; i < static_cast<std::size_t>(width / 2); ++i) {
-        const std::uint8_t* pair = row + 6 * i;
-        const int byte = bits == 4 ? row[i] : colour_code(pair[0], pair[1], pair[2]) | colour_code(pair[3], pair[4], pair[5]) << 4;
+        int byte = row[i];
+        if (bits == 24) {
+          const std::uint8_t* pair = row + 6 * i;
+          byte = colour_code(pair[0], pair[1], pair[2]) | colour_code(pair[3], pair[4], pair[5]) << 4;
+        }
         std::snprintf(constant, sizeof constant, "0x%02X, ", byte);
         expected += constant;
       }

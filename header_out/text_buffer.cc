@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace norvane {
 
@@ -29,8 +30,8 @@ constexpr std::size_t kBufferSlack = 8;  // Room for the last wide copy.
 
 }  // namespace
 
-TextBuffer::TextBuffer(const TextSink& sink)
-    : storage_(new (std::nothrow) char[kBufferBytes + kBufferSlack]), sink_(sink) {}
+TextBuffer::TextBuffer(TextSink sink)
+    : storage_(new (std::nothrow) char[kBufferBytes + kBufferSlack]), sink_(std::move(sink)) {}
 
 bool TextBuffer::append(const char* text, std::size_t size) {
   while (size > 0) {

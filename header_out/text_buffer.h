@@ -15,13 +15,14 @@ using TextSink = std::function<bool(const char* data, std::size_t size)>;
 /// Gathers text in one fixed buffer and hands it to a sink in large pieces.
 class TextBuffer {
  public:
-  explicit TextBuffer(const TextSink& sink);
+  explicit TextBuffer(TextSink sink);
 
   /// False when the buffer's memory could not be had.
   bool ready() const { return storage_ != nullptr; }
 
   /// Appends `size` bytes of text; false when the sink refused a piece.
   bool append(const char* text, std::size_t size);
+  /// Appends `text`; false when the sink refused a piece.
   bool append(const std::string& text) { return append(text.data(), text.size()); }
 
   /// Appends each byte as the constant "0xHH, "; false when the sink refused.
@@ -32,7 +33,7 @@ class TextBuffer {
 
  private:
   std::unique_ptr<char[]> storage_;
-  const TextSink& sink_;
+  TextSink sink_;
   std::size_t used_ = 0;
 };
 

@@ -8,13 +8,25 @@
 # $(NORVANE_OUT)/<name>.h is made from <name>.bmp: the bitmap is copied into
 # $(NORVANE_OUT) and converted there under its bare name, so that the macro
 # is <name> in capitals, a clean identifier, and no header lands beside the
-# bitmap. A <name> that would give no C identifier is refused.
+# bitmap. A <name> that would give no C identifier is refused, and so is one
+# with a "." in it: name the bitmap <name>.bmp.
+#
+# NORVANE is the converter: a command on PATH, or a path to it, which the
+# headers then depend on.
 
 NORVANE ?= norvane
 NORVANE_OUT ?= norvane_headers
 
-$(NORVANE_OUT)/%.h: %.bmp
+# The conversion runs in $(NORVANE_OUT), so a path to the converter is made
+# absolute.
+norvane_command = $(if $(findstring /,$(NORVANE)),$(abspath $(NORVANE)),$(NORVANE))
+
+$(NORVANE_OUT)/%.h: %.bmp $(if $(findstring /,$(NORVANE)),$(NORVANE))
 	@case '$*' in \
+	  *.*) \
+	    echo "norvane.mk: $<: the header would be named after '$*' up to its first \".\";" \
+	         "name the bitmap <name>.bmp with no other \".\" in it" >&2; \
+	    exit 1;; \
 	  ''|[0-9]*|*[!A-Za-z0-9_]*) \
 	    echo "norvane.mk: $<: its macro name would be '$*' in capitals, which is not a C identifier;" \
 	         "rename the file so that the part before its first \".\" holds only letters, digits and '_'" \
@@ -24,4 +36,4 @@ $(NORVANE_OUT)/%.h: %.bmp
 	@mkdir -p '$(NORVANE_OUT)'
 	cp '$<' '$(NORVANE_OUT)/$(notdir $<)'
 	@# The converter ends its one message without a line end.
-	@cd '$(NORVANE_OUT)' && '$(NORVANE)' '$(notdir $<)'; status=$$?; echo; exit $$status
+	@cd '$(NORVANE_OUT)' && '$(norvane_command)' '$(notdir $<)'; status=$$?; echo; exit $$status

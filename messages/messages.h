@@ -8,14 +8,22 @@
 
 namespace norvane {
 
+/// Not exactly one argument.
 constexpr char kUsageMessage[] = "Usage: norvane.exe  [input file name]";
+/// The header was written.
 constexpr char kDoneMessage[] = "Done.";
 
+/// The file does not begin with "BM".
 constexpr char kNotBmpMessage[] = "Not an BMP file!";
+/// The information header is not 40 bytes, or the file ends inside the headers.
 constexpr char kHeaderCorruptedMessage[] = "BMP header corrupted!";
+/// The file-size field is not the file's length.
 constexpr char kFileSizeMessage[] = "Incorrect BMP file size!";
+/// The image-size field, or the row walk, does not fit the pixel array.
 constexpr char kImageSizeMessage[] = "Incorrect BMP image size!";
+/// The bit count is neither 4 nor 24.
 constexpr char kBitCountMessage[] = "Only 4bpp bitmaps are supported!";
+/// The pixel array cannot be allocated.
 constexpr char kNoMemoryMessage[] = "Not enough memory to read BMP data!";
 
 /// The reader's refusals of a file's content, which name no file.

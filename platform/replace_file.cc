@@ -18,6 +18,16 @@ std::string temporary_name(const std::string& folder, unsigned attempt) {
   return folder + name;
 }
 
+// A folder that takes no new files, or lets none be renamed over this one,
+// may still let the file be rewritten, as a plain create would: the one case
+// that is not all or nothing.
+bool write_in_place(const ReplaceTarget& target, ReplacementFile* out) {
+  out->file = open_in_place(target.path);
+  out->temp_path.clear();
+  out->target_path = target.path;
+  return out->file != nullptr;
+}
+
 void remove_temporary(ReplacementFile* replacement) {
   if (!replacement->temp_path.empty()) std::remove(replacement->temp_path.c_str());
   forget_interrupt_cleanup();
@@ -28,6 +38,7 @@ void remove_temporary(ReplacementFile* replacement) {
 bool begin_replacement(const std::string& path, ReplacementFile* out) {
   ReplaceTarget target;
   if (!prepare_target(path, &target)) return false;
+  if (target.rename_refused) return write_in_place(target, out);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const std::string temp = temporary_name(target.folder, attempt);
     // Armed before the file exists, so that no moment leaves it behind.
@@ -42,14 +53,7 @@ bool begin_replacement(const std::string& path, ReplacementFile* out) {
     }
     forget_interrupt_cleanup();
     if (created == CreateOutcome::kNameTaken) continue;
-    // A folder that takes no new files may still let its header be
-    // rewritten, as a plain create would: the one case written in place.
-    if (created == CreateOutcome::kFolderRefused && target.exists) {
-      out->file = open_in_place(target.path);
-      out->temp_path.clear();
-      out->target_path = target.path;
-      return out->file != nullptr;
-    }
+    if (created == CreateOutcome::kFolderRefused && target.exists) return write_in_place(target, out);
     return false;
   }
   return false;

@@ -15,6 +15,7 @@ struct ReplacementFile {
   std::string target_path;    ///< Where the output goes, links followed.
 };
 
+/// How a replacement ended.
 enum class FinishResult {
   kReplaced,      ///< The target now holds the complete new file.
   kWriteFailed,   ///< Flushing or closing failed; the target is untouched.

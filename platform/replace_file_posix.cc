@@ -62,13 +62,22 @@ bool prepare_target(const std::string& path, ReplaceTarget* target) {
   // A plain create keeps an existing file's permissions.
   target->exists = true;
   target->permissions = st.st_mode & 07777;
+  // In a sticky folder only the file's owner, the folder's owner and root
+  // may rename over a file, though others may be allowed to write it.
+  struct stat folder;
+  const uid_t user = geteuid();
+  if (user != 0 && st.st_uid != user &&
+      stat(target->folder.empty() ? "." : target->folder.c_str(), &folder) == 0 &&
+      (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user) {
+    target->rename_refused = true;
+  }
   return true;
 }
 
 CreateOutcome create_new_file(const std::string& path, const ReplaceTarget& target, std::FILE** file) {
   const mode_t mode = static_cast<mode_t>(target.permissions);
-  // Created with its final permissions, or fewer where the umask takes some:
-  // the new text is never readable by more users than the old.
+  // Created with its final permission bits, or fewer where the umask takes
+  // some: never wider than the old file's, not even for a moment.
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) {
     if (errno == EEXIST) return CreateOutcome::kNameTaken;

@@ -1,6 +1,8 @@
 #include "platform/replace_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,24 +88,46 @@ TEST(ReplacementTest, AbandonedFileLeavesTheTargetAlone) {
 TEST(ReplacementTest, PipesAndLinkLoopsAreNotReplaced) {
   norvane_test::TempDir dir;
   ASSERT_EQ(mkfifo(dir.file("pipe.h").c_str(), 0600), 0);
+  // With a reader, the pipe may be opened for writing like any file: only
+  // its type keeps it from being renamed over.
+  const int reader = open(dir.file("pipe.h").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
   fs::create_symlink("pipe.h", dir.path() / "link.h");
   EXPECT_FALSE(write_text(dir.file("pipe.h"), "x"));
   EXPECT_FALSE(write_text(dir.file("link.h"), "x"));
   EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe.h"));
+  close(reader);
   fs::create_symlink("loop.h", dir.path() / "loop.h");
   EXPECT_FALSE(write_text(dir.file("loop.h"), "x"));
   EXPECT_EQ(entries_in(dir.path()), 3u);
 }
 
-TEST(ReplacementTest, NewTextIsNeverReadableByMoreUsersThanTheOld) {
+TEST(ReplacementTest, ReplacementIsCreatedWithTheOldPermissions) {
+  // Created wider and narrowed after, the new file would be open to others
+  // for a moment: that shows as a change of attributes after its creation.
   norvane_test::TempDir dir;
   const std::string kept = dir.file("secret.h");
   norvane_test::write_file(kept, {'o', 'l', 'd'});
   chmod(kept.c_str(), 0600);
-  const mode_t old_mask = umask(022);
+  const mode_t old_mask = umask(0);
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, dir.path().c_str(), IN_CREATE | IN_ATTRIB), 0);
   ReplacementFile out;
   ASSERT_TRUE(begin_replacement(kept, &out));
   EXPECT_EQ(mode_of(out.temp_path), 0600u);
+  alignas(struct inotify_event) char events[4096];
+  const ssize_t got = read(watch, events, sizeof events);
+  ASSERT_GT(got, 0);
+  bool created = false;
+  for (ssize_t at = 0; at < got;) {
+    const auto* event = reinterpret_cast<const struct inotify_event*>(events + at);
+    created = created || (event->mask & IN_CREATE) != 0;
+    EXPECT_EQ(event->mask & IN_ATTRIB, 0u) << "permissions changed after the file was made";
+    at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
+  }
+  EXPECT_TRUE(created);
+  close(watch);
   std::fputs("new", out.file);
   EXPECT_EQ(finish_replacement(&out), FinishResult::kReplaced);
   umask(old_mask);

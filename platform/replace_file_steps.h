@@ -15,16 +15,20 @@ struct ReplaceTarget {
   std::string folder;        ///< Its folder part as typed, separator included.
   bool exists = false;       ///< A file of that name is there already.
   unsigned permissions = 0;  ///< What the new file is created with.
+  /// The file may be written but not renamed over: a shared folder with the
+  /// sticky bit, where the file belongs to another user.
+  bool rename_refused = false;
 };
 
 /// Fills `*target` for `path`; false where a plain create of `path` would fail.
 bool prepare_target(const std::string& path, ReplaceTarget* target);
 
+/// How creating the temporary file went.
 enum class CreateOutcome {
-  kCreated,
+  kCreated,        ///< Open for writing.
   kNameTaken,      ///< Something of that name exists.
   kFolderRefused,  ///< The folder does not let this user add a file.
-  kFailed,
+  kFailed,         ///< Any other failure.
 };
 
 /// Creates the new file `path` for binary writing with the target's

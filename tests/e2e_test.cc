@@ -2,6 +2,7 @@
 // the files left behind.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -370,7 +371,8 @@ TEST_F(EndToEndFaults, LockedFolderLetsAWritableHeaderBeRewrittenInPlace) {
   fs::permissions(dir_.path(), fs::perms::all);
   fs::create_directory(dir_.path() / "locked");
   put("locked/pic.bmp", small_4bit());
-  put("locked/pic.h", {'o', 'l', 'd'});
+  // Longer than the new text, so that a rewrite that does not empty it shows.
+  put("locked/pic.h", Bytes(5000, 'x'));
   put("locked/ro.bmp", small_4bit());
   put("locked/ro.h", {'o', 'l', 'd'});
   fs::permissions(dir_.file("locked/pic.h"), fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
@@ -387,6 +389,27 @@ TEST_F(EndToEndFaults, LockedFolderLetsAWritableHeaderBeRewrittenInPlace) {
   fs::permissions(dir_.path() / "locked", fs::perms::all);
   EXPECT_EQ(files(), (std::set<std::string>{"locked", "locked/pic.bmp", "locked/pic.h", "locked/ro.bmp",
                                             "locked/ro.h"}));
+}
+
+TEST_F(EndToEndFaults, SharedStickyFolderLetsAnotherUsersHeaderBeRewritten) {
+  // Anyone may add files to a sticky folder, but only a file's owner may
+  // rename over it; this header belongs to another user and may be written.
+  const struct passwd* other = getpwnam("daemon");
+  if (geteuid() != 0 || other == nullptr) GTEST_SKIP() << "needs root and a user named daemon";
+  fs::permissions(dir_.path(), fs::perms::all);
+  fs::create_directory(dir_.path() / "shared");
+  put("shared/pic.bmp", small_4bit());
+  put("shared/pic.h", Bytes(5000, 'x'));
+  ASSERT_EQ(chown(dir_.file("shared/pic.h").c_str(), other->pw_uid, other->pw_gid), 0);
+  fs::permissions(dir_.file("shared/pic.h"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                 fs::perms::group_write | fs::perms::others_read |
+                                                 fs::perms::others_write);
+  fs::permissions(dir_.path() / "shared", fs::perms::all | fs::perms::sticky_bit);
+  ChildSetup setup;
+  setup.as_unprivileged_user = true;
+  expect_outcome(run({"shared/pic.bmp"}, setup), "Done.", 0);
+  EXPECT_EQ(content("shared/pic.h"), small_4bit_header("SHARED/PIC"));
+  EXPECT_EQ(files(), (std::set<std::string>{"shared", "shared/pic.bmp", "shared/pic.h"}));
 }
 
 TEST_F(EndToEndFaults, PixelArrayBeyondTheAddressSpaceIsNotEnoughMemory) {

@@ -14,7 +14,8 @@ fail() {
   [ -f "$work/out.log" ] && cat "$work/out.log" >&2
   exit 1
 }
-build() { make --no-print-directory NORVANE="$norvane" NORVANE_MK="$src/make/norvane.mk" "$@" > out.log 2>&1; }
+# The converter by a relative path, as a project may keep it in its own tree.
+build() { make --no-print-directory NORVANE=bin/norvane NORVANE_MK="$src/make/norvane.mk" "$@" > out.log 2>&1; }
 # A bitmap newer than what was made from it, whatever the clock's grain.
 put_bitmap() {
   cp "$1" "art/$2"
@@ -27,7 +28,8 @@ check_bytes() {
 }
 
 rm -rf "$work"
-mkdir -p "$work/art"
+mkdir -p "$work/art" "$work/bin"
+ln -s "$norvane" "$work/bin/norvane"
 cp "$src/tests/make_consumer/Makefile" "$src/tests/consumer/show_bytes.c" "$work/"
 cd "$work"
 
@@ -52,4 +54,8 @@ put_bitmap "$src/examples/font4.bmp" 2fast.bmp
 if build norvane_headers/2fast.h; then fail "2fast.bmp was not refused"; fi
 grep -q "art/2fast.bmp: its macro name would be '2fast'" out.log || fail "the refusal does not name the file"
 [ ! -e norvane_headers/2fast.h ] || fail "a header was made for 2fast.bmp"
+put_bitmap "$src/examples/font4.bmp" art.old.bmp
+if build norvane_headers/art.old.h; then fail "art.old.bmp was not refused"; fi
+grep -q "art/art.old.bmp: the header would be named after 'art.old' up to its first" out.log ||
+  fail "the refusal of a dotted name does not say why"
 echo "make consumer: all checks passed"

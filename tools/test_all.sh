@@ -16,6 +16,10 @@ jobs=$(nproc)
 trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k >/dev/null 2>&1 || true' EXIT
 fuzz_seconds=${NORVANE_FUZZ_SECONDS:-60}
 
+# The program alone builds with nothing but CMake and a compiler.
+cmake --preset default -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+cmake --build --preset default -j "$jobs"
+
 # The Windows build first: the Linux end-to-end tests drive its norvane.exe too.
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
