@@ -28,8 +28,9 @@ bool move_over_retrying(const std::string& from, const std::string& to) {
   DWORD wait = kFirstWaitMs;
   for (;;) {
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) return true;
+    const DWORD error = GetLastError();
     const ULONGLONG elapsed = GetTickCount64() - start;
-    if (!worth_retrying(GetLastError(), to) || elapsed >= kGiveUpAfterMs) return false;
+    if (!worth_retrying(error, to) || elapsed >= kGiveUpAfterMs) return false;
     // Short waits that grow: a brief hold costs little, a longer one few tries.
     const ULONGLONG left = kGiveUpAfterMs - elapsed;
     Sleep(static_cast<DWORD>(left < wait ? left : wait));
