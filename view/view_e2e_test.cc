@@ -46,12 +46,12 @@ std::vector<std::vector<int>> header_rows(const std::string& text) {
 
 class ViewEndToEnd : public ::testing::Test {
  protected:
-  ProcessResult run(const std::vector<std::string>& args) {
+  ProcessResult run(const std::vector<std::string>& args, const ChildSetup& setup = ChildSetup()) {
     std::vector<std::string> command;
     if (!runner().empty()) command.push_back(runner());
     command.push_back(executable());
     command.insert(command.end(), args.begin(), args.end());
-    return run_process(dir_.path().string(), command);
+    return run_process(dir_.path().string(), command, setup);
   }
   void put(const std::string& name, const Bytes& bytes) { write_file(dir_.file(name), bytes); }
   void put_text(const std::string& name, const std::string& text) { put(name, Bytes(text.begin(), text.end())); }
@@ -240,6 +240,35 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
   put("pic.bmp", bitmap_for(kBitmaps[0]));
   expect_refused(run({"pic.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
   EXPECT_FALSE(fs::exists(dir_.path() / "no_folder"));
+}
+
+TEST_F(ViewEndToEnd, WriteFailureKeepsTheOldPngWhole) {
+  if (!runner().empty()) GTEST_SKIP() << "resource limits do not reach through the runner";
+  // Random source pixels make a PNG far larger than a stdio buffer, so that
+  // the write itself fails, not only the flush.
+  std::uint32_t seed = 1;
+  put("pic.bmp", make_bmp(128, 128, 24, make_pixels(128, 128, 24, [&](std::size_t, std::size_t) {
+                            seed = seed * 1103515245u + 12345u;
+                            return static_cast<std::uint8_t>(seed >> 16);
+                          })));
+  const std::vector<std::string> args = {"--compare", "-s", "2", "pic.bmp", "-o", "out.png"};
+  expect_drawn(run(args));
+  const std::int64_t size = static_cast<std::int64_t>(read_file(dir_.file("out.png")).size());
+  ASSERT_GT(size, 65536);
+  put_text("out.png", "an older picture");
+  for (std::int64_t limit : {std::int64_t{0}, size / 2, size - 1}) {
+    // SIGXFSZ left at its default, which would end the run mid-write.
+    ChildSetup setup;
+    setup.file_size_limit = limit;
+    setup.ignore_file_size_signal = false;
+    const ProcessResult result = run(args, setup);
+    EXPECT_EQ(result.signal, 0);
+    expect_refused(result, "cannot write out.png");
+    EXPECT_EQ(read_file(dir_.file("out.png")), "an older picture") << "limit " << limit;
+    std::vector<std::string> names;
+    for (const auto& file : snapshot()) names.push_back(file.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"out.png", "pic.bmp"})) << "limit " << limit;
+  }
 }
 
 TEST_F(ViewEndToEnd, FilePaletteDrawsTheColourTable) {
