@@ -2,6 +2,7 @@
 // the converter writes, its refusals, and the files it leaves behind.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -14,6 +15,15 @@
 #include "tests/bmp_builder.h"
 #include "tests/e2e_fixture.h"
 #include "view/png_decoder_for_tests.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define NORVANE_ADDRESS_SANITIZER 1
+#endif
 
 namespace norvane_test {
 namespace {
@@ -206,6 +216,9 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
   put("refused.bmp", make_bmp(2, 2, 8, Bytes(8, 0)));
   put("empty.bmp", make_bmp(4, 0, 24, {}));
   put("huge.bmp", make_bmp(8192, 16, 4, Bytes(4096 * 16, 0x12)));
+  put("narrow.bmp", make_bmp(1, 2, 24, Bytes(8, 0x40)));
+  // 64 by 600 pixels fit at scale 64 (2^16 pixels); beside the source they do not.
+  put("wide.bmp", make_bmp(64, 600, 4, Bytes(32 * 600, 0x12), 16));
   put_text("short.h", "#define P { \\\n0x01, 0x02, \\\n0x03, \\\n}\n");
   put_text("open.h", "#define P { \\\n0x01, 0x02, \\\n");
   put_text("notes.h", "Remember the milk.\n");
@@ -225,6 +238,9 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
       {{"none.h"}, "none.h: empty picture: there are no rows"},
       {{"empty.bmp"}, "empty.bmp: empty picture: there are no rows"},
       {{"-s", "64", "huge.bmp"}, "huge.bmp: picture too large: 8192 by 16 pixels at scale 64 is more than 2^28 pixels"},
+      {{"--compare", "narrow.bmp"}, "narrow.bmp: empty picture: the rows hold no pixels"},
+      {{"-s", "64", "--compare", "wide.bmp"},
+       "wide.bmp: picture too large: 128 by 600 pixels at scale 64 is more than 2^28 pixels"},
       {{"--frobnicate", "short.h"}, "The following argument was not expected: --frobnicate"},
       {{"--scale", "0", "short.h"}, "--scale: Value 0 not in range 1 to 64"},
       {{"--scale", "65", "short.h"}, "--scale: Value 65 not in range 1 to 64"},
@@ -269,6 +285,26 @@ TEST_F(ViewEndToEnd, WriteFailureKeepsTheOldPngWhole) {
     for (const auto& file : snapshot()) names.push_back(file.first);
     EXPECT_EQ(names, (std::vector<std::string>{"out.png", "pic.bmp"})) << "limit " << limit;
   }
+}
+
+TEST_F(ViewEndToEnd, BitmapOverTheCapIsRefusedBeforeItsPixelsAreRead) {
+  if (!runner().empty()) GTEST_SKIP() << "resource limits do not reach through the runner";
+#ifdef NORVANE_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+  // A sparse 1 GiB bitmap under a 256 MiB address-space limit: loading its
+  // pixel array would fail for memory first.
+  const std::uint32_t image = 1u << 30;
+  Bytes head = make_bmp(32768, 65536, 4, {});
+  put_u32(&head, kBfSize, 54 + image);
+  put_u32(&head, kBiSizeImage, image);
+  put("big.bmp", head);
+  ASSERT_EQ(truncate(dir_.file("big.bmp").c_str(), 54 + static_cast<off_t>(image)), 0);
+  ChildSetup setup;
+  setup.address_space_limit = 256LL << 20;
+  expect_refused(run({"big.bmp", "-o", "out.png"}, setup),
+                 "big.bmp: picture too large: 32768 by 65536 pixels at scale 1 is more than 2^28 pixels");
+  EXPECT_FALSE(fs::exists(dir_.path() / "out.png"));
 }
 
 TEST_F(ViewEndToEnd, FilePaletteDrawsTheColourTable) {
