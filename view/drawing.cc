@@ -23,7 +23,7 @@ bool header_drawing(const ViewOptions& options, Drawing* drawing, std::string* e
     return false;
   }
   ListedRows rows;
-  if (!read_header(options.input, kMaxPixels / (options.scale * options.scale), &rows, err)) return false;
+  if (!read_header(options.input, options.scale, &rows, err)) return false;
   *err = size_problem(options.input, 2 * rows.row_bytes, rows.rows, options.scale);
   if (!err->empty()) return false;
   return unpack_rows(rows.bytes, rows.row_bytes, rows.rows, options.high_nibble_first, &drawing->picture, err);

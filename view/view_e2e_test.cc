@@ -223,6 +223,12 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
   put_text("open.h", "#define P { \\\n0x01, 0x02, \\\n");
   put_text("notes.h", "Remember the milk.\n");
   put_text("none.h", "#define P { \\\n}\n");
+  // 64 by 1025 pixels at scale 64 are one row over 2^28; the junk after that row is never read.
+  std::string row;
+  for (int i = 0; i < 32; ++i) row += "0x12, ";
+  std::string tall = "#define P { \\\n";
+  for (int i = 0; i < 1025; ++i) tall += row + "\\\n";
+  put_text("tall.h", tall + "junk\n");
   put_text("out.png", "an older picture");
   const std::map<std::string, std::string> before = snapshot();
   struct Case {
@@ -236,6 +242,7 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
       {{"open.h"}, "open.h:3: expected the closing line \"}\""},
       {{"notes.h"}, "notes.h:1: expected the opening line \"#define NAME { \\\""},
       {{"none.h"}, "none.h: empty picture: there are no rows"},
+      {{"-s", "64", "tall.h"}, "tall.h:1026: picture too large: 64 by 1025 pixels at scale 64 is more than 2^28 pixels"},
       {{"empty.bmp"}, "empty.bmp: empty picture: there are no rows"},
       {{"-s", "64", "huge.bmp"}, "huge.bmp: picture too large: 8192 by 16 pixels at scale 64 is more than 2^28 pixels"},
       {{"--compare", "narrow.bmp"}, "narrow.bmp: empty picture: the rows hold no pixels"},
