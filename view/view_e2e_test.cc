@@ -171,11 +171,22 @@ TEST_F(ViewEndToEnd, ScaleDrawsBlocks) {
 }
 
 TEST_F(ViewEndToEnd, CompareShowsTheSourceLeftAndTheResultRight) {
-  // The 24-bit source in its own colours, its odd last column too; the 4-bit
-  // one in its colour table (every entry 0xEE in the test bitmaps).
-  for (const BitmapCase& c : {kBitmaps[1], kBitmaps[3]}) {
+  // The 24-bit sources in their own colours, an odd last column and a
+  // top-down one too; the 4-bit one in its colour table, every entry distinct.
+  for (const BitmapCase& c : {kBitmaps[1], kBitmaps[3], kBitmaps[4]}) {
     SCOPED_TRACE(c.name);
-    const Bytes file = bitmap_for(c);
+    Bytes file = bitmap_for(c);
+    auto entry = [](std::size_t i) {
+      return Rgb{static_cast<std::uint8_t>(17 * i), static_cast<std::uint8_t>(255 - 9 * i),
+                 static_cast<std::uint8_t>(40 + 5 * i)};
+    };
+    if (c.bits == 4) {
+      for (std::size_t i = 0; i < 16; ++i) {
+        file[54 + 4 * i] = entry(i).blue;
+        file[55 + 4 * i] = entry(i).green;
+        file[56 + 4 * i] = entry(i).red;
+      }
+    }
     put("pic.bmp", file);
     expect_drawn(run({"pic.bmp", "-o", "result.png"}));
     expect_drawn(run({"--compare", "pic.bmp", "-o", "both.png"}));
@@ -187,9 +198,11 @@ TEST_F(ViewEndToEnd, CompareShowsTheSourceLeftAndTheResultRight) {
     const std::size_t offset = 54 + (c.bits == 4 ? 64 : 0);
     const std::size_t stride = stride_of(c.width, c.bits);
     for (std::uint64_t y = 0; y < both.height; ++y) {
-      const std::uint8_t* row = file.data() + offset + (both.height - 1 - y) * stride;
+      const std::uint64_t stored = c.height < 0 ? y : both.height - 1 - y;
+      const std::uint8_t* row = file.data() + offset + stored * stride;
       for (std::uint64_t x = 0; x < width; ++x) {
-        const Rgb source = c.bits == 24 ? Rgb{row[3 * x + 2], row[3 * x + 1], row[3 * x]} : Rgb{0xEE, 0xEE, 0xEE};
+        const Rgb source = c.bits == 24 ? Rgb{row[3 * x + 2], row[3 * x + 1], row[3 * x]}
+                                        : entry(x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F);
         EXPECT_TRUE(norvane_view::pixel_at(both, x, y) == source) << x << "," << y;
       }
       for (std::uint64_t x = 0; x < result.width; ++x) {
