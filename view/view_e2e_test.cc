@@ -264,6 +264,7 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
       {{"--frobnicate", "short.h"}, "The following argument was not expected: --frobnicate"},
       {{"--scale", "0", "short.h"}, "--scale: Value 0 not in range 1 to 64"},
       {{"--scale", "65", "short.h"}, "--scale: Value 65 not in range 1 to 64"},
+      {{"--scale", "0x10", "short.h"}, "--scale: Value 0x10 is not a decimal number"},
       {{"--compare", "short.h"}, "--compare needs a bitmap input"},
       {{"--palette", "file", "empty.bmp"}, "--palette file needs a 4-bit bitmap input"},
   };
@@ -274,6 +275,8 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
     EXPECT_EQ(snapshot(), before) << c.message;
   }
   put("pic.bmp", bitmap_for(kBitmaps[0]));
+  // Not the terminal: an empty name is a mistake.
+  expect_refused(run({"pic.bmp", "-o", ""}), "--output: the file name is empty");
   expect_refused(run({"pic.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
   EXPECT_FALSE(fs::exists(dir_.path() / "no_folder"));
 }
