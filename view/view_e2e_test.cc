@@ -126,9 +126,11 @@ struct BitmapCase {
   const char* name;
   std::int32_t width, height;
   std::uint16_t bits;
+  const char* file = "pic";  ///< The bitmap and its PNG are named after it.
 };
 const BitmapCase kBitmaps[] = {
-    {"even24", 6, 3, 24}, {"odd24", 5, 3, 24}, {"four", 6, 2, 4},
+    // A UTF-8 name, which Windows passes on only with the program's manifest.
+    {"even24", 6, 3, 24, "шип✓"}, {"odd24", 5, 3, 24}, {"four", 6, 2, 4},
     {"odd_four", 7, 3, 4}, {"top_down", 4, -3, 24}, {"one_row", 8, 1, 24},
 };
 // Bytes that reach every range of the reduction and both nibbles.
@@ -142,10 +144,11 @@ Bytes bitmap_for(const BitmapCase& c) {
 TEST_F(ViewEndToEnd, DrawsWhatTheHeaderListsFromTheBitmapAndFromTheHeader) {
   for (const BitmapCase& c : kBitmaps) {
     SCOPED_TRACE(c.name);
-    put("pic.bmp", bitmap_for(c));
-    const std::string header = convert("pic.bmp", "pic.h");
-    expect_drawn(run({"pic.bmp", "-o", "from_bitmap.png"}));
-    const Image drawn = png("from_bitmap.png");
+    const std::string file = c.file;
+    put(file + ".bmp", bitmap_for(c));
+    const std::string header = convert(file + ".bmp", "pic.h");
+    expect_drawn(run({file + ".bmp", "-o", file + ".png"}));
+    const Image drawn = png(file + ".png");
     expect_picture_of_header(drawn, header, c.bits == 4);
 
     expect_drawn(run({"--nibbles", c.bits == 4 ? "high" : "low", "pic.h", "-o", "from_header.png"}));
