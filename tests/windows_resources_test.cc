@@ -1,11 +1,13 @@
-// The resources linked into norvane.exe, read from the file as the Windows
-// loader and Explorer find them: the application manifest and the version.
+// The resources linked into norvane.exe and norvane-view.exe, read from the
+// files as the Windows loader and Explorer find them: the application
+// manifest and the version.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/bmp_builder.h"
 #include "tests/e2e_fixture.h"
@@ -86,51 +88,72 @@ std::string version_string(const std::string& version, const std::string& key) {
   return value;
 }
 
+// The executables of the Windows build, each with its own version strings.
+struct Executable {
+  std::string file;
+  const char* original_name;
+  const char* description;
+};
+
 class WindowsResources : public EndToEnd {
  protected:
   void SetUp() override {
     if (!windows_build()) GTEST_SKIP() << "a Windows executable holds these";
-    image_.bytes = read_file(executable());
+    executables_.push_back({executable(), "norvane.exe", "Converts a BMP image into a C header"});
+#if NORVANE_WITH_VIEW
+    executables_.push_back({(fs::path(executable()).parent_path() / "norvane-view.exe").string(), "norvane-view.exe",
+                            "Draws the picture that a norvane header holds"});
+#endif
   }
-  Image image_;
+  std::vector<Executable> executables_;
 };
 
 TEST_F(WindowsResources, ManifestSetsTheUtf8CodePageAndLongPaths) {
-  // Resource 1 of type RT_MANIFEST (24) is the one applied to an executable.
-  const std::string manifest = find_resource(&image_, 24, 1);
-  ASSERT_FALSE(manifest.empty());
-  for (const char* entry : {
-           "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>",
-           "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true</longPathAware>",
-           "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",  // Windows 10 and 11
-           "version=\"" NORVANE_VERSION ".0\"",
-       }) {
-    EXPECT_NE(manifest.find(entry), std::string::npos) << entry << "\nin\n" << manifest;
+  for (const Executable& exe : executables_) {
+    SCOPED_TRACE(exe.original_name);
+    Image image{read_file(exe.file)};
+    // Resource 1 of type RT_MANIFEST (24) is the one applied to an executable.
+    const std::string manifest = find_resource(&image, 24, 1);
+    EXPECT_FALSE(manifest.empty());
+    for (const char* entry : {
+             "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>",
+             "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true</longPathAware>",
+             "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",  // Windows 10 and 11
+             "version=\"" NORVANE_VERSION ".0\"",
+         }) {
+      EXPECT_NE(manifest.find(entry), std::string::npos) << entry << "\nin\n" << manifest;
+    }
   }
 }
 
 TEST_F(WindowsResources, VersionResourceCarriesTheProjectVersion) {
-  // Resource 1 of type RT_VERSION (16).
-  const std::string version = find_resource(&image_, 16, 1);
-  ASSERT_FALSE(version.empty());
   unsigned major = 0, minor = 0, patch = 0;
   ASSERT_EQ(std::sscanf(NORVANE_VERSION, "%u.%u.%u", &major, &minor, &patch), 3);
-  // The fixed part: its signature, then the file and product versions as
-  // two 32-bit halves each.
-  const std::size_t fixed = version.find(std::string("\xBD\x04\xEF\xFE", 4));
-  ASSERT_NE(fixed, std::string::npos);
-  Image numbers{version.substr(fixed)};
-  for (const std::size_t at : {8u, 16u}) {
-    EXPECT_EQ(numbers.u32(at), major << 16 | minor) << at;
-    EXPECT_EQ(numbers.u32(at + 4), patch << 16) << at;
+  for (const Executable& exe : executables_) {
+    SCOPED_TRACE(exe.original_name);
+    Image image{read_file(exe.file)};
+    // Resource 1 of type RT_VERSION (16).
+    const std::string version = find_resource(&image, 16, 1);
+    // The fixed part: its signature, then the file and product versions as
+    // two 32-bit halves each.
+    const std::size_t fixed = version.find(std::string("\xBD\x04\xEF\xFE", 4));
+    if (fixed == std::string::npos) {
+      ADD_FAILURE() << "no version resource";
+      continue;
+    }
+    Image numbers{version.substr(fixed)};
+    for (const std::size_t at : {8u, 16u}) {
+      EXPECT_EQ(numbers.u32(at), major << 16 | minor) << at;
+      EXPECT_EQ(numbers.u32(at + 4), patch << 16) << at;
+    }
+    EXPECT_FALSE(numbers.bad);
+    EXPECT_EQ(version_string(version, "ProductName"), "norvane");
+    EXPECT_EQ(version_string(version, "FileVersion"), NORVANE_VERSION);
+    EXPECT_EQ(version_string(version, "ProductVersion"), NORVANE_VERSION);
+    EXPECT_EQ(version_string(version, "OriginalFilename"), exe.original_name);
+    EXPECT_EQ(version_string(version, "FileDescription"), exe.description);
+    EXPECT_EQ(version_string(version, "LegalCopyright").rfind("Copyright (C) ", 0), 0u);
   }
-  EXPECT_FALSE(numbers.bad);
-  EXPECT_EQ(version_string(version, "ProductName"), "norvane");
-  EXPECT_EQ(version_string(version, "FileVersion"), NORVANE_VERSION);
-  EXPECT_EQ(version_string(version, "ProductVersion"), NORVANE_VERSION);
-  EXPECT_EQ(version_string(version, "OriginalFilename"), "norvane.exe");
-  EXPECT_EQ(version_string(version, "FileDescription"), "Converts a BMP image into a C header");
-  EXPECT_EQ(version_string(version, "LegalCopyright").rfind("Copyright (C) ", 0), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "view/drawing.h"
 
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "bitmap/bitmap_reader.h"
@@ -21,16 +23,45 @@ bool header_drawing(const ViewOptions& options, Drawing* drawing, std::string* e
     return false;
   }
   ListedRows rows;
-  if (!read_header(options.input, kMaxPixels / (options.scale * options.scale), &rows, err)) return false;
+  if (!read_header(options.input, options.scale, &rows, err)) return false;
   *err = size_problem(options.input, 2 * rows.row_bytes, rows.rows, options.scale);
   if (!err->empty()) return false;
   return unpack_rows(rows.bytes, rows.row_bytes, rows.rows, options.high_nibble_first, &drawing->picture, err);
+}
+
+// The drawing's size from the bitmap's headers: empty when the result is,
+// whatever the source beside it for --compare; too large with that source.
+std::string bitmap_size_problem(const ViewOptions& options, const norvane::BitmapHeader& header,
+                                bool judge_empty) {
+  const norvane::RowLayout layout = norvane::row_layout(header);
+  const std::uint64_t result_width = 2 * layout.bytes_written;
+  if (judge_empty && (layout.rows == 0 || result_width == 0)) {
+    return size_problem(options.input, result_width, layout.rows, 1);
+  }
+  const std::uint64_t source_width = options.compare ? static_cast<std::uint64_t>(header.biWidth) : 0;
+  return too_large_problem(options.input, result_width + source_width, layout.rows, options.scale);
+}
+
+// The headers of a file that the reader would get past its first checks
+// with, so that an absurd size is refused before the pixel array is loaded.
+bool peek_bitmap_header(const std::string& path, norvane::BitmapHeader* header) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  std::uint8_t bytes[norvane::kBitmapHeaderBytes];
+  if (!file || std::fread(bytes, 1, sizeof bytes, file.get()) != sizeof bytes) return false;
+  *header = norvane::parse_bitmap_header(bytes);
+  return bytes[0] == 'B' && bytes[1] == 'M' && header->biSize == 40 &&
+         (header->biBitCount == 4 || header->biBitCount == 24) && header->biWidth >= 0;
 }
 
 bool bitmap_drawing(const ViewOptions& options, Drawing* drawing, std::string* err) {
   if (options.nibbles_given) {
     *err = "--nibbles is for header input; a bitmap's own bit count decides";
     return false;
+  }
+  norvane::BitmapHeader peeked;
+  if (peek_bitmap_header(options.input, &peeked)) {
+    *err = bitmap_size_problem(options, peeked, false);
+    if (!err->empty()) return false;
   }
   norvane::LoadedBitmap bitmap;
   if (!norvane::read_bitmap(options.input, &bitmap, err)) return false;
@@ -39,10 +70,7 @@ bool bitmap_drawing(const ViewOptions& options, Drawing* drawing, std::string* e
     *err = "--palette file needs a 4-bit bitmap input";
     return false;
   }
-  const norvane::RowLayout layout = norvane::row_layout(bitmap.header);
-  const std::uint64_t source_width = static_cast<std::uint64_t>(bitmap.header.biWidth);
-  const std::uint64_t width = 2 * layout.bytes_written + (options.compare ? source_width : 0);
-  *err = size_problem(options.input, width, layout.rows, options.scale);
+  *err = bitmap_size_problem(options, bitmap.header, true);
   if (!err->empty()) return false;
 
   ListedRows rows;

@@ -1,10 +1,11 @@
 #include "view/header_parser.h"
 
-#include <cstdio>
-#include <memory>
-#include <stdexcept>
+#include <cstring>
+#include <exception>
+#include <fstream>
 
 #include "platform/input_file.h"
+#include "view/picture.h"
 
 namespace norvane_view {
 
@@ -16,29 +17,56 @@ int hex_digit(char c) {
   return -1;
 }
 
-// Walks the text a line at a time, counting lines from 1.
+enum class LineResult { kLine, kEnd, kTooLong, kFailed };
+
+// Reads a stream a line at a time through a buffer of its own, counting lines from 1.
 struct LineReader {
-  const std::string& text;
-  std::size_t next = 0;
+  std::istream& in;
+  std::vector<char> buffer = std::vector<char>(std::size_t{1} << 16);
+  std::size_t at = 0;
+  std::size_t end = 0;
   std::uint64_t number = 0;
 
-  /// The next line without its line end; false at the end of the text.
-  bool read(std::string* line, bool* ended) {
-    if (next >= text.size()) return false;
+  /// True while unread bytes remain.
+  bool more() {
+    if (at < end) return true;
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    at = 0;
+    end = static_cast<std::size_t>(in.gcount());
+    return end > 0;
+  }
+
+  /// The next line without its line end, `*ended` when it had one; kTooLong
+  /// once it runs past `limit` characters (a CR before the LF counted).
+  LineResult read(std::string* line, bool* ended, std::uint64_t limit) {
+    line->clear();
+    *ended = false;
+    if (!more()) return in.bad() ? LineResult::kFailed : LineResult::kEnd;
     ++number;
-    const std::size_t lf = text.find('\n', next);
-    *ended = lf != std::string::npos;
-    std::size_t end = *ended ? lf : text.size();
-    if (*ended && end > next && text[end - 1] == '\r') --end;
-    line->assign(text, next, end - next);
-    next = *ended ? lf + 1 : text.size();
-    return true;
+    while (more()) {
+      const char* first = buffer.data() + at;
+      const void* lf = std::memchr(first, '\n', end - at);
+      const std::size_t take = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - first) : end - at;
+      if (line->size() + take > limit) return LineResult::kTooLong;
+      line->append(first, take);
+      at += take;
+      if (lf != nullptr) {
+        ++at;
+        *ended = true;
+        break;
+      }
+    }
+    if (in.bad()) return LineResult::kFailed;
+    if (*ended && !line->empty() && line->back() == '\r') line->pop_back();
+    return LineResult::kLine;
   }
 };
 
 constexpr char kOpening[] = "the opening line \"#define NAME { \\\"";
 constexpr char kRowOrClosing[] =
     "a row line of \"0xHH, \" constants ending in a backslash, or the closing line \"}\"";
+// Room for a macro named after any path a system takes.
+constexpr std::uint64_t kOpeningLimit = std::uint64_t{1} << 20;
 
 /// Appends the constants of a row line to `bytes`; false when it is not one.
 bool parse_row(const std::string& line, std::vector<std::uint8_t>* bytes, std::uint64_t* count) {
@@ -59,76 +87,88 @@ bool parse_row(const std::string& line, std::vector<std::uint8_t>* bytes, std::u
   return line.size() - at == 1 && line[at] == '\\';
 }
 
-}  // namespace
-
-bool parse_header(const std::string& text, const std::string& name, ListedRows* rows, std::string* err) {
-  LineReader reader{text};
+bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scale, ListedRows* rows,
+                 std::string* err) {
   auto fail = [&](std::uint64_t line, const std::string& expected) {
     *err = name + ":" + std::to_string(line) + ": expected " + expected;
     return false;
   };
+  auto failed_read = [&]() {
+    *err = "cannot read " + name;
+    return false;
+  };
+  // A row of n constants is 6n + 1 characters and a CR; its 2n pixels must fit.
+  const std::uint64_t max_constants = kMaxPixels / (scale * scale) / 2;
+  const std::uint64_t row_limit = 6 * max_constants + 2;
   std::string line;
   bool ended = false;
   const std::string prefix = "#define ";
   const std::string suffix = " { \\";
-  if (!reader.read(&line, &ended) || line.size() < prefix.size() + suffix.size() ||
+  const LineResult opening = reader->read(&line, &ended, kOpeningLimit);
+  if (opening == LineResult::kFailed) return failed_read();
+  if (opening != LineResult::kLine || line.size() < prefix.size() + suffix.size() ||
       line.compare(0, prefix.size(), prefix) != 0 ||
       line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0) {
     return fail(1, kOpening);
   }
   if (!ended) return fail(1, "a line end");
   *rows = ListedRows();
-  while (reader.read(&line, &ended)) {
+  std::vector<std::uint8_t> row;
+  for (;;) {
+    const LineResult got = reader->read(&line, &ended, row_limit);
+    if (got == LineResult::kFailed) return failed_read();
+    if (got == LineResult::kEnd) return fail(reader->number + 1, "the closing line \"}\"");
+    if (got == LineResult::kTooLong) {
+      return fail(reader->number, "a row line of at most " + std::to_string(row_limit) +
+                                      " characters: a longer one holds more than 2^28 pixels at scale " +
+                                      std::to_string(scale));
+    }
     if (line == "}") {
-      if (!ended) return fail(reader.number, "a line end after the closing line");
-      if (reader.next != text.size()) return fail(reader.number + 1, "the end of the file after the closing line");
-      return true;
+      if (!ended) return fail(reader->number, "a line end after the closing line");
+      if (reader->more()) return fail(reader->number + 1, "the end of the file after the closing line");
+      return !reader->in.bad() || failed_read();
     }
     std::uint64_t count = 0;
-    std::vector<std::uint8_t> row;
-    if (!parse_row(line, &row, &count)) return fail(reader.number, kRowOrClosing);
+    row.clear();
+    if (!parse_row(line, &row, &count)) return fail(reader->number, kRowOrClosing);
     if (rows->rows > 0 && count != rows->row_bytes) {
-      return fail(reader.number, std::to_string(rows->row_bytes) + " constants as on line 2, not " +
-                                     std::to_string(count));
+      return fail(reader->number, std::to_string(rows->row_bytes) + " constants as on line 2, not " +
+                                      std::to_string(count));
     }
-    if (!ended) return fail(reader.number, "a line end");
+    if (!ended) return fail(reader->number, "a line end");
     rows->row_bytes = count;
     ++rows->rows;
+    // Refused on the row that goes over, not after reading the rest.
+    *err = too_large_problem(name + ":" + std::to_string(reader->number), 2 * count, rows->rows, scale);
+    if (!err->empty()) return false;
     rows->bytes.insert(rows->bytes.end(), row.begin(), row.end());
   }
-  return fail(reader.number + 1, "the closing line \"}\"");
 }
 
-bool read_header(const std::string& path, std::uint64_t max_pixels, ListedRows* rows, std::string* err) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
+}  // namespace
+
+bool parse_header(std::istream& in, const std::string& name, std::uint64_t scale, ListedRows* rows,
+                  std::string* err) {
+  try {
+    LineReader reader{in};
+    return parse_lines(&reader, name, scale, rows, err);
+  } catch (const std::exception&) {
+    *err = "not enough memory to read " + name;
+    return false;
+  }
+}
+
+bool read_header(const std::string& path, std::uint64_t scale, ListedRows* rows, std::string* err) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
     *err = "cannot open " + path;
     return false;
   }
-  std::uint64_t length = 0;
-  if (norvane::is_directory(path) || !norvane::file_length(file.get(), &length) ||
-      !norvane::seek_from_start(file.get(), 0)) {
+  if (norvane::is_directory(path)) {
     *err = "cannot read " + path;
     return false;
   }
-  // Each constant ("0xHH, ") holds two pixels in six characters, and a row
-  // line of two pixels or more adds at most three; the opening line gets room.
-  if (length > max_pixels / 2 * 9 + 65536) {
-    *err = path + ": too long for a picture of at most 2^28 pixels after scaling";
-    return false;
-  }
-  std::string text;
-  try {
-    text.resize(static_cast<std::size_t>(length));
-  } catch (const std::exception&) {
-    *err = "not enough memory to read " + path;
-    return false;
-  }
-  if (length > 0 && std::fread(&text[0], 1, text.size(), file.get()) != text.size()) {
-    *err = "cannot read " + path;
-    return false;
-  }
-  return parse_header(text, path, rows, err);
+  return parse_header(in, path, scale, rows, err);
 }
 
 }  // namespace norvane_view

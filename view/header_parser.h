@@ -2,6 +2,7 @@
 #define NORVANE_VIEW_HEADER_PARSER_H_
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,16 @@ struct ListedRows {
   std::vector<std::uint8_t> bytes;
 };
 
-/// Parses `text`, the content of the header `name`, in exactly the format the
-/// converter writes (LF or CR LF line ends); a failure text gives the name,
-/// the line number and what was expected there.
-bool parse_header(const std::string& text, const std::string& name, ListedRows* rows, std::string* err);
+/// Parses the header `name` from `in` a line at a time, in exactly the format
+/// the converter writes (LF or CR LF line ends); a failure text gives the
+/// name, the line number and what was expected there. A line longer than a
+/// picture of kMaxPixels at `scale` allows, and rows that add up to more, are
+/// refused as soon as they show.
+bool parse_header(std::istream& in, const std::string& name, std::uint64_t scale, ListedRows* rows,
+                  std::string* err);
 
-/// Reads and parses the header file `path`, refusing before reading it a file
-/// too long to hold a picture of at most `max_pixels` pixels.
-bool read_header(const std::string& path, std::uint64_t max_pixels, ListedRows* rows, std::string* err);
+/// Opens the header file `path` and parses it as parse_header does.
+bool read_header(const std::string& path, std::uint64_t scale, ListedRows* rows, std::string* err);
 
 }  // namespace norvane_view
 

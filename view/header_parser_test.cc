@@ -2,8 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace norvane_view {
 namespace {
+
+bool parse(const std::string& text, ListedRows* rows, std::string* err, std::uint64_t scale = 1) {
+  std::istringstream in(text);
+  return parse_header(in, "h.h", scale, rows, err);
+}
+
+// A header of `rows` row lines of `constants` constants each, then `tail`.
+std::string header_text(std::uint64_t constants, std::uint64_t rows, const std::string& end,
+                        const std::string& tail) {
+  std::string row;
+  for (std::uint64_t i = 0; i < constants; ++i) row += "0x5A, ";
+  std::string text = "#define P { \\" + end;
+  for (std::uint64_t i = 0; i < rows; ++i) text += row + "\\" + end;
+  return text + tail;
+}
 
 TEST(HeaderParser, ReadsTheConvertersFormatWithEitherLineEnd) {
   for (const char* end : {"\n", "\r\n"}) {
@@ -11,7 +28,7 @@ TEST(HeaderParser, ReadsTheConvertersFormatWithEitherLineEnd) {
     const std::string text = "#define SPRITES/HERO { \\" + e + "0xAA, 0x0F, \\" + e + "0x10, 0xFF, \\" + e + "}" + e;
     ListedRows rows;
     std::string err;
-    ASSERT_TRUE(parse_header(text, "h.h", &rows, &err)) << err;
+    ASSERT_TRUE(parse(text, &rows, &err)) << err;
     EXPECT_EQ(rows.row_bytes, 2u);
     EXPECT_EQ(rows.rows, 2u);
     EXPECT_EQ(rows.bytes, (std::vector<std::uint8_t>{0xAA, 0x0F, 0x10, 0xFF}));
@@ -42,9 +59,46 @@ TEST(HeaderParser, RefusesAnythingElseNamingTheLineAndWhatWasExpected) {
   for (const Case& c : cases) {
     ListedRows rows;
     std::string err;
-    EXPECT_FALSE(parse_header(c.text, "h.h", &rows, &err)) << c.text;
+    EXPECT_FALSE(parse(c.text, &rows, &err)) << c.text;
     EXPECT_EQ(err, c.message) << c.text;
   }
+}
+
+// At scale 64 a picture may have 2^28 / 64^2 = 65536 pixels.
+TEST(HeaderParser, RefusesAPictureOverTheLimitAsSoonAsItShows) {
+  struct Case {
+    std::uint64_t constants, rows;
+    const char* end;
+    bool accepted;
+    std::string message;
+  };
+  const std::string too_long =
+      "h.h:2: expected a row line of at most 196610 characters: a longer one holds more than 2^28 pixels at scale 64";
+  const Case cases[] = {
+      {32, 1024, "\n", true, ""},
+      {32768, 1, "\r\n", true, ""},
+      // The rows after the one that goes over, and the junk after them, are never read.
+      {32, 1025, "\n", false, "h.h:1026: picture too large: 64 by 1025 pixels at scale 64 is more than 2^28 pixels"},
+      {16385, 2, "\n", false, "h.h:3: picture too large: 32770 by 2 pixels at scale 64 is more than 2^28 pixels"},
+      // A line longer than any row that fits is refused before it ends.
+      {32769, 1, "\n", false, too_long},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.constants) + " by " + std::to_string(c.rows));
+    const std::string tail = c.accepted ? std::string("}") + c.end : "0x01, junk \\\n";
+    ListedRows rows;
+    std::string err;
+    EXPECT_EQ(parse(header_text(c.constants, c.rows, c.end, tail), &rows, &err, 64), c.accepted) << err;
+    EXPECT_EQ(err, c.message);
+    if (c.accepted) {
+      EXPECT_EQ(rows.bytes.size(), c.constants * c.rows);
+    }
+  }
+  // Without a line end at all, the line stops being read at the limit too.
+  ListedRows rows;
+  std::string err;
+  EXPECT_FALSE(parse("#define P { \\\n" + std::string(300000, '0'), &rows, &err, 64));
+  EXPECT_EQ(err, too_long);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/process_setup.h"
 #include "view/console.h"
 #include "view/drawing.h"
 #include "view/options.h"
@@ -18,6 +19,9 @@ int refuse(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, so that a write beyond the file size limit fails instead of
+  // ending the run with its temporary file left behind.
+  norvane::set_up_process();
   namespace nv = norvane_view;
   const nv::CommandLine command = nv::parse_command_line(argc, argv);
   if (command.action == nv::CommandAction::kPrint) {

@@ -9,8 +9,17 @@ namespace {
 constexpr char kDescription[] =
     "Draws the picture that a header made by norvane lists, in the terminal or as a PNG.";
 constexpr char kFooter[] =
-    "A header lists 2 pixels per constant, so a 24-bit bitmap of odd width draws one\n"
-    "pixel narrower than the source: the converter leaves out the last pixel of each row.";
+    "A header lists 2 pixels per constant, so a bitmap of odd width, 24-bit or 4-bit,\n"
+    "draws one pixel narrower than the source: the converter leaves out the last pixel\n"
+    "of each row (a 4-bit row lists width/2 bytes).";
+
+// CLI11 would read "0x10" or "1e1" as a number; a scale is written in decimal.
+std::string decimal_digits(std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+    return "Value " + text + " is not a decimal number";
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -27,8 +36,12 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   app.set_version_flag("--version", NORVANE_VERSION, "Print the version and exit");
   app.add_option("INPUT", o.input, "A bitmap the converter accepts, or a header it wrote (a name ending in .h)")
       ->required();
-  app.add_option("-o,--output", o.output, "Write a PNG instead of drawing in the terminal");
-  app.add_option("-s,--scale", o.scale, "Each pixel as an N-by-N block in the PNG (1 to 64, default 1)")
+  CLI::Option* output_option =
+      app.add_option("-o,--output", o.output, "Write a PNG instead of drawing in the terminal");
+  std::string scale = "1";
+  app.add_option("-s,--scale", scale, "Each pixel as an N-by-N block in the PNG (1 to 64, default 1)")
+      ->type_name("N")
+      ->check(CLI::Validator(decimal_digits, ""))
       ->check(CLI::Range(1, 64));
   app.add_flag("--compare", o.compare,
                "The source picture on the left, the result on the right, in one PNG (bitmap input only)");
@@ -56,6 +69,14 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
     result.text = e.what();
     return result;
   }
+  // An empty name would otherwise mean the terminal.
+  if (output_option->count() > 0 && o.output.empty()) {
+    result.action = CommandAction::kFail;
+    result.text = "--output: the file name is empty";
+    return result;
+  }
+  // Checked above: 1 to 64 in decimal digits.
+  o.scale = std::stoull(scale);
   o.nibbles_given = nibble_option->count() > 0;
   o.high_nibble_first = nibbles == "high";
   o.file_palette = palette == "file";

@@ -8,10 +8,8 @@
 
 namespace norvane_view {
 
-std::string size_problem(const std::string& name, std::uint64_t width, std::uint64_t height,
-                         std::uint64_t scale) {
-  if (height == 0) return name + ": empty picture: there are no rows";
-  if (width == 0) return name + ": empty picture: the rows hold no pixels";
+std::string too_large_problem(const std::string& name, std::uint64_t width, std::uint64_t height,
+                              std::uint64_t scale) {
   // Each factor is checked before it multiplies, so that nothing wraps.
   const bool too_large = width > kMaxPixels || height > kMaxPixels || width * height > kMaxPixels ||
                          scale > kMaxPixels || width * height * scale > kMaxPixels ||
@@ -21,6 +19,13 @@ std::string size_problem(const std::string& name, std::uint64_t width, std::uint
            " pixels at scale " + std::to_string(scale) + " is more than 2^28 pixels";
   }
   return "";
+}
+
+std::string size_problem(const std::string& name, std::uint64_t width, std::uint64_t height,
+                         std::uint64_t scale) {
+  if (height == 0) return name + ": empty picture: there are no rows";
+  if (width == 0) return name + ": empty picture: the rows hold no pixels";
+  return too_large_problem(name, width, height, scale);
 }
 
 bool resize_bytes(std::vector<std::uint8_t>* bytes, std::uint64_t size, std::string* err) {

@@ -40,8 +40,12 @@ struct Image {
   std::vector<std::uint8_t> rgb;
 };
 
-/// The failure text for the picture of `name`, `width` by `height`, when it is
-/// empty or needs more than kMaxPixels as `scale`-by-`scale` blocks; else "".
+/// The failure text for the picture of `name`, `width` by `height`, when it
+/// needs more than kMaxPixels as `scale`-by-`scale` blocks; else "".
+std::string too_large_problem(const std::string& name, std::uint64_t width, std::uint64_t height,
+                              std::uint64_t scale);
+
+/// The failure text for the picture of `name` when it is empty or too large; else "".
 std::string size_problem(const std::string& name, std::uint64_t width, std::uint64_t height,
                          std::uint64_t scale);
 

@@ -7,8 +7,9 @@
 
 namespace norvane_view {
 
-/// Writes `image` as an RGB PNG to a temporary file beside `path` and moves
-/// it over `path` once complete; on failure no file is left behind.
+/// Encodes `image` as an RGB PNG in memory, writes it to a temporary file
+/// beside `path` and moves it over `path`; a failure leaves no file behind,
+/// except where the folder refuses new files and `path` is rewritten in place.
 bool write_png(const std::string& path, const Image& image, std::string* err);
 
 }  // namespace norvane_view

@@ -2,6 +2,7 @@
 // the converter writes, its refusals, and the files it leaves behind.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -14,6 +15,15 @@
 #include "tests/bmp_builder.h"
 #include "tests/e2e_fixture.h"
 #include "view/png_decoder_for_tests.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define NORVANE_ADDRESS_SANITIZER 1
+#endif
 
 namespace norvane_test {
 namespace {
@@ -46,12 +56,12 @@ std::vector<std::vector<int>> header_rows(const std::string& text) {
 
 class ViewEndToEnd : public ::testing::Test {
  protected:
-  ProcessResult run(const std::vector<std::string>& args) {
+  ProcessResult run(const std::vector<std::string>& args, const ChildSetup& setup = ChildSetup()) {
     std::vector<std::string> command;
     if (!runner().empty()) command.push_back(runner());
     command.push_back(executable());
     command.insert(command.end(), args.begin(), args.end());
-    return run_process(dir_.path().string(), command);
+    return run_process(dir_.path().string(), command, setup);
   }
   void put(const std::string& name, const Bytes& bytes) { write_file(dir_.file(name), bytes); }
   void put_text(const std::string& name, const std::string& text) { put(name, Bytes(text.begin(), text.end())); }
@@ -116,9 +126,11 @@ struct BitmapCase {
   const char* name;
   std::int32_t width, height;
   std::uint16_t bits;
+  const char* file = "pic";  ///< The bitmap and its PNG are named after it.
 };
 const BitmapCase kBitmaps[] = {
-    {"even24", 6, 3, 24}, {"odd24", 5, 3, 24}, {"four", 6, 2, 4},
+    // A UTF-8 name, which Windows passes on only with the program's manifest.
+    {"even24", 6, 3, 24, "шип✓"}, {"odd24", 5, 3, 24}, {"four", 6, 2, 4},
     {"odd_four", 7, 3, 4}, {"top_down", 4, -3, 24}, {"one_row", 8, 1, 24},
 };
 // Bytes that reach every range of the reduction and both nibbles.
@@ -132,10 +144,11 @@ Bytes bitmap_for(const BitmapCase& c) {
 TEST_F(ViewEndToEnd, DrawsWhatTheHeaderListsFromTheBitmapAndFromTheHeader) {
   for (const BitmapCase& c : kBitmaps) {
     SCOPED_TRACE(c.name);
-    put("pic.bmp", bitmap_for(c));
-    const std::string header = convert("pic.bmp", "pic.h");
-    expect_drawn(run({"pic.bmp", "-o", "from_bitmap.png"}));
-    const Image drawn = png("from_bitmap.png");
+    const std::string file = c.file;
+    put(file + ".bmp", bitmap_for(c));
+    const std::string header = convert(file + ".bmp", "pic.h");
+    expect_drawn(run({file + ".bmp", "-o", file + ".png"}));
+    const Image drawn = png(file + ".png");
     expect_picture_of_header(drawn, header, c.bits == 4);
 
     expect_drawn(run({"--nibbles", c.bits == 4 ? "high" : "low", "pic.h", "-o", "from_header.png"}));
@@ -161,11 +174,22 @@ TEST_F(ViewEndToEnd, ScaleDrawsBlocks) {
 }
 
 TEST_F(ViewEndToEnd, CompareShowsTheSourceLeftAndTheResultRight) {
-  // The 24-bit source in its own colours, its odd last column too; the 4-bit
-  // one in its colour table (every entry 0xEE in the test bitmaps).
-  for (const BitmapCase& c : {kBitmaps[1], kBitmaps[3]}) {
+  // The 24-bit sources in their own colours, an odd last column and a
+  // top-down one too; the 4-bit one in its colour table, every entry distinct.
+  for (const BitmapCase& c : {kBitmaps[1], kBitmaps[3], kBitmaps[4]}) {
     SCOPED_TRACE(c.name);
-    const Bytes file = bitmap_for(c);
+    Bytes file = bitmap_for(c);
+    auto entry = [](std::size_t i) {
+      return Rgb{static_cast<std::uint8_t>(17 * i), static_cast<std::uint8_t>(255 - 9 * i),
+                 static_cast<std::uint8_t>(40 + 5 * i)};
+    };
+    if (c.bits == 4) {
+      for (std::size_t i = 0; i < 16; ++i) {
+        file[54 + 4 * i] = entry(i).blue;
+        file[55 + 4 * i] = entry(i).green;
+        file[56 + 4 * i] = entry(i).red;
+      }
+    }
     put("pic.bmp", file);
     expect_drawn(run({"pic.bmp", "-o", "result.png"}));
     expect_drawn(run({"--compare", "pic.bmp", "-o", "both.png"}));
@@ -177,9 +201,11 @@ TEST_F(ViewEndToEnd, CompareShowsTheSourceLeftAndTheResultRight) {
     const std::size_t offset = 54 + (c.bits == 4 ? 64 : 0);
     const std::size_t stride = stride_of(c.width, c.bits);
     for (std::uint64_t y = 0; y < both.height; ++y) {
-      const std::uint8_t* row = file.data() + offset + (both.height - 1 - y) * stride;
+      const std::uint64_t stored = c.height < 0 ? y : both.height - 1 - y;
+      const std::uint8_t* row = file.data() + offset + stored * stride;
       for (std::uint64_t x = 0; x < width; ++x) {
-        const Rgb source = c.bits == 24 ? Rgb{row[3 * x + 2], row[3 * x + 1], row[3 * x]} : Rgb{0xEE, 0xEE, 0xEE};
+        const Rgb source = c.bits == 24 ? Rgb{row[3 * x + 2], row[3 * x + 1], row[3 * x]}
+                                        : entry(x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F);
         EXPECT_TRUE(norvane_view::pixel_at(both, x, y) == source) << x << "," << y;
       }
       for (std::uint64_t x = 0; x < result.width; ++x) {
@@ -206,10 +232,19 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
   put("refused.bmp", make_bmp(2, 2, 8, Bytes(8, 0)));
   put("empty.bmp", make_bmp(4, 0, 24, {}));
   put("huge.bmp", make_bmp(8192, 16, 4, Bytes(4096 * 16, 0x12)));
+  put("narrow.bmp", make_bmp(1, 2, 24, Bytes(8, 0x40)));
+  // 64 by 600 pixels fit at scale 64 (2^16 pixels); beside the source they do not.
+  put("wide.bmp", make_bmp(64, 600, 4, Bytes(32 * 600, 0x12), 16));
   put_text("short.h", "#define P { \\\n0x01, 0x02, \\\n0x03, \\\n}\n");
   put_text("open.h", "#define P { \\\n0x01, 0x02, \\\n");
   put_text("notes.h", "Remember the milk.\n");
   put_text("none.h", "#define P { \\\n}\n");
+  // 64 by 1025 pixels at scale 64 are one row over 2^28; the junk after that row is never read.
+  std::string row;
+  for (int i = 0; i < 32; ++i) row += "0x12, ";
+  std::string tall = "#define P { \\\n";
+  for (int i = 0; i < 1025; ++i) tall += row + "\\\n";
+  put_text("tall.h", tall + "junk\n");
   put_text("out.png", "an older picture");
   const std::map<std::string, std::string> before = snapshot();
   struct Case {
@@ -223,11 +258,16 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
       {{"open.h"}, "open.h:3: expected the closing line \"}\""},
       {{"notes.h"}, "notes.h:1: expected the opening line \"#define NAME { \\\""},
       {{"none.h"}, "none.h: empty picture: there are no rows"},
+      {{"-s", "64", "tall.h"}, "tall.h:1026: picture too large: 64 by 1025 pixels at scale 64 is more than 2^28 pixels"},
       {{"empty.bmp"}, "empty.bmp: empty picture: there are no rows"},
       {{"-s", "64", "huge.bmp"}, "huge.bmp: picture too large: 8192 by 16 pixels at scale 64 is more than 2^28 pixels"},
+      {{"--compare", "narrow.bmp"}, "narrow.bmp: empty picture: the rows hold no pixels"},
+      {{"-s", "64", "--compare", "wide.bmp"},
+       "wide.bmp: picture too large: 128 by 600 pixels at scale 64 is more than 2^28 pixels"},
       {{"--frobnicate", "short.h"}, "The following argument was not expected: --frobnicate"},
       {{"--scale", "0", "short.h"}, "--scale: Value 0 not in range 1 to 64"},
       {{"--scale", "65", "short.h"}, "--scale: Value 65 not in range 1 to 64"},
+      {{"--scale", "0x10", "short.h"}, "--scale: Value 0x10 is not a decimal number"},
       {{"--compare", "short.h"}, "--compare needs a bitmap input"},
       {{"--palette", "file", "empty.bmp"}, "--palette file needs a 4-bit bitmap input"},
   };
@@ -238,8 +278,59 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
     EXPECT_EQ(snapshot(), before) << c.message;
   }
   put("pic.bmp", bitmap_for(kBitmaps[0]));
+  // Not the terminal: an empty name is a mistake.
+  expect_refused(run({"pic.bmp", "-o", ""}), "--output: the file name is empty");
   expect_refused(run({"pic.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
   EXPECT_FALSE(fs::exists(dir_.path() / "no_folder"));
+}
+
+TEST_F(ViewEndToEnd, WriteFailureKeepsTheOldPngWhole) {
+  if (!runner().empty()) GTEST_SKIP() << "resource limits do not reach through the runner";
+  // Random source pixels make a PNG far larger than a stdio buffer, so that
+  // the write itself fails, not only the flush.
+  std::uint32_t seed = 1;
+  put("pic.bmp", make_bmp(128, 128, 24, make_pixels(128, 128, 24, [&](std::size_t, std::size_t) {
+                            seed = seed * 1103515245u + 12345u;
+                            return static_cast<std::uint8_t>(seed >> 16);
+                          })));
+  const std::vector<std::string> args = {"--compare", "-s", "2", "pic.bmp", "-o", "out.png"};
+  expect_drawn(run(args));
+  const std::int64_t size = static_cast<std::int64_t>(read_file(dir_.file("out.png")).size());
+  ASSERT_GT(size, 65536);
+  put_text("out.png", "an older picture");
+  for (std::int64_t limit : {std::int64_t{0}, size / 2, size - 1}) {
+    // SIGXFSZ left at its default, which would end the run mid-write.
+    ChildSetup setup;
+    setup.file_size_limit = limit;
+    setup.ignore_file_size_signal = false;
+    const ProcessResult result = run(args, setup);
+    EXPECT_EQ(result.signal, 0);
+    expect_refused(result, "cannot write out.png");
+    EXPECT_EQ(read_file(dir_.file("out.png")), "an older picture") << "limit " << limit;
+    std::vector<std::string> names;
+    for (const auto& file : snapshot()) names.push_back(file.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"out.png", "pic.bmp"})) << "limit " << limit;
+  }
+}
+
+TEST_F(ViewEndToEnd, BitmapOverTheCapIsRefusedBeforeItsPixelsAreRead) {
+  if (!runner().empty()) GTEST_SKIP() << "resource limits do not reach through the runner";
+#ifdef NORVANE_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+  // A sparse 1 GiB bitmap under a 256 MiB address-space limit: loading its
+  // pixel array would fail for memory first.
+  const std::uint32_t image = 1u << 30;
+  Bytes head = make_bmp(32768, 65536, 4, {});
+  put_u32(&head, kBfSize, 54 + image);
+  put_u32(&head, kBiSizeImage, image);
+  put("big.bmp", head);
+  ASSERT_EQ(truncate(dir_.file("big.bmp").c_str(), 54 + static_cast<off_t>(image)), 0);
+  ChildSetup setup;
+  setup.address_space_limit = 256LL << 20;
+  expect_refused(run({"big.bmp", "-o", "out.png"}, setup),
+                 "big.bmp: picture too large: 32768 by 65536 pixels at scale 1 is more than 2^28 pixels");
+  EXPECT_FALSE(fs::exists(dir_.path() / "out.png"));
 }
 
 TEST_F(ViewEndToEnd, FilePaletteDrawsTheColourTable) {
