@@ -16,9 +16,9 @@ jobs=$(nproc)
 trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k >/dev/null 2>&1 || true' EXIT
 fuzz_seconds=${NORVANE_FUZZ_SECONDS:-60}
 
-# The program alone builds with nothing but CMake and a compiler.
+# The program alone configures and builds without GoogleTest.
 cmake --preset default -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
-cmake --build --preset default -j "$jobs"
+cmake --build --preset default -j "$jobs" --target norvane
 
 # The Windows build first: the Linux end-to-end tests drive its norvane.exe too.
 cmake --preset windows
@@ -28,7 +28,7 @@ cmake --build --preset dev -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 cmake --preset fuzz
-cmake --build --preset fuzz -j "$jobs"
+cmake --build --preset fuzz -j "$jobs" --target fuzz_convert
 
 bash fuzz/run.sh build/fuzz "$fuzz_seconds" 1000000
 ctest --preset sanitize -j "$jobs"
