@@ -31,13 +31,14 @@ bool pixel_walk_fits(const BitmapHeader& header) {
   return end <= header.biSizeImage;
 }
 
-}  // namespace
-
-bool read_bitmap(const std::string& path, LoadedBitmap* bitmap, std::string* err) {
+// Opens `path` and runs every check that comes before the pixel array is
+// allocated, in their order; the file stays open for the load.
+bool open_and_check(const std::string& path, InputFile* opened, BitmapHeader* checked, std::string* err) {
   // fopen() accepts a folder on POSIX; it is no more a bitmap there than on
   // Windows, where the open itself fails.
   if (is_directory(path)) return fail(err, cannot_open(path));
-  InputFile file(std::fopen(path.c_str(), "rb"));
+  InputFile& file = *opened;
+  file.reset(std::fopen(path.c_str(), "rb"));
   if (!file) return fail(err, cannot_open(path));
 
   std::uint8_t bytes[kBitmapHeaderBytes];
@@ -59,6 +60,21 @@ bool read_bitmap(const std::string& path, LoadedBitmap* bitmap, std::string* err
     return fail(err, kBitCountMessage);
   }
   if (!pixel_walk_fits(header)) return fail(err, kImageSizeMessage);
+  *checked = header;
+  return true;
+}
+
+}  // namespace
+
+bool inspect_bitmap(const std::string& path, BitmapHeader* header, std::string* err) {
+  InputFile file;
+  return open_and_check(path, &file, header, err);
+}
+
+bool read_bitmap(const std::string& path, LoadedBitmap* bitmap, std::string* err) {
+  InputFile file;
+  BitmapHeader header;
+  if (!open_and_check(path, &file, &header, err)) return false;
 
   PixelArray pixels;
   if (!allocate_pixel_array(header.biSizeImage, &pixels)) {

@@ -12,6 +12,11 @@ namespace norvane {
 /// file is closed on every return.
 bool read_bitmap(const std::string& path, LoadedBitmap* bitmap, std::string* err);
 
+/// Runs read_bitmap's checks on `path` without loading the pixel array: true
+/// with the headers in `*header` where read_bitmap would go on to allocate,
+/// otherwise false with its message in `*err`.
+bool inspect_bitmap(const std::string& path, BitmapHeader* header, std::string* err);
+
 }  // namespace norvane
 
 #endif  // NORVANE_BITMAP_BITMAP_READER_H_

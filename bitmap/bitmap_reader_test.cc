@@ -147,6 +147,13 @@ TEST_P(ReaderTableTest, GivesItsMessage) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(err, GetParam().expected);
   }
+  // The same checks without the load: the same verdict and message.
+  BitmapHeader header;
+  std::string inspected;
+  EXPECT_EQ(inspect_bitmap(path, &header, &inspected), ok);
+  if (!ok) {
+    EXPECT_EQ(inspected, err);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, ReaderTableTest, ::testing::ValuesIn(kReaderCases),

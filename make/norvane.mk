@@ -23,6 +23,9 @@ norvane_command = $(if $(findstring /,$(NORVANE)),$(abspath $(NORVANE)),$(NORVAN
 
 $(NORVANE_OUT)/%.h: %.bmp $(if $(findstring /,$(NORVANE)),$(NORVANE))
 	@case '$*' in \
+	  */*) \
+	    echo "norvane.mk: $@: headers are made directly in $(NORVANE_OUT), not in a folder below it" >&2; \
+	    exit 1;; \
 	  *.*) \
 	    echo "norvane.mk: $<: the header would be named after '$*' up to its first \".\";" \
 	         "name the bitmap <name>.bmp with no other \".\" in it" >&2; \
@@ -35,5 +38,7 @@ $(NORVANE_OUT)/%.h: %.bmp $(if $(findstring /,$(NORVANE)),$(NORVANE))
 	esac
 	@mkdir -p '$(NORVANE_OUT)'
 	cp '$<' '$(NORVANE_OUT)/$(notdir $<)'
-	@# The converter ends its one message without a line end.
-	@cd '$(NORVANE_OUT)' && '$(norvane_command)' '$(notdir $<)'; status=$$?; echo; exit $$status
+	@# The converter ends its one message without a line end; it is printed
+	@# with one in a single write, so that parallel jobs do not split it.
+	@message=$$(cd '$(NORVANE_OUT)' && '$(norvane_command)' '$(notdir $<)'); status=$$?; \
+	  printf '%s\n' "$$message"; exit $$status

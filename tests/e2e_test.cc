@@ -401,6 +401,14 @@ TEST_F(EndToEndFaults, SharedStickyFolderLetsAnotherUsersHeaderBeRewritten) {
   put("shared/pic.bmp", small_4bit());
   put("shared/pic.h", Bytes(5000, 'x'));
   ASSERT_EQ(chown(dir_.file("shared/pic.h").c_str(), other->pw_uid, other->pw_gid), 0);
+  // A header of the user's own there is still replaced whole, as a new file.
+  const struct passwd* user = getpwnam("nobody");
+  ASSERT_NE(user, nullptr);
+  put("shared/own.bmp", small_4bit());
+  put("shared/own.h", {'o', 'l', 'd'});
+  ASSERT_EQ(chown(dir_.file("shared/own.h").c_str(), user->pw_uid, user->pw_gid), 0);
+  struct stat own_before;
+  ASSERT_EQ(stat(dir_.file("shared/own.h").c_str(), &own_before), 0);
   fs::permissions(dir_.file("shared/pic.h"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                                  fs::perms::group_write | fs::perms::others_read |
                                                  fs::perms::others_write);
@@ -409,7 +417,13 @@ TEST_F(EndToEndFaults, SharedStickyFolderLetsAnotherUsersHeaderBeRewritten) {
   setup.as_unprivileged_user = true;
   expect_outcome(run({"shared/pic.bmp"}, setup), "Done.", 0);
   EXPECT_EQ(content("shared/pic.h"), small_4bit_header("SHARED/PIC"));
-  EXPECT_EQ(files(), (std::set<std::string>{"shared", "shared/pic.bmp", "shared/pic.h"}));
+  expect_outcome(run({"shared/own.bmp"}, setup), "Done.", 0);
+  EXPECT_EQ(content("shared/own.h"), small_4bit_header("SHARED/OWN"));
+  struct stat own_after;
+  ASSERT_EQ(stat(dir_.file("shared/own.h").c_str(), &own_after), 0);
+  EXPECT_NE(own_after.st_ino, own_before.st_ino) << "the user's own header was rewritten in place";
+  EXPECT_EQ(files(), (std::set<std::string>{"shared", "shared/own.bmp", "shared/own.h", "shared/pic.bmp",
+                                            "shared/pic.h"}));
 }
 
 TEST_F(EndToEndFaults, PixelArrayBeyondTheAddressSpaceIsNotEnoughMemory) {

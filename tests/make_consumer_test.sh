@@ -36,6 +36,7 @@ cd "$work"
 put_bitmap "$src/examples/font4.bmp" sprite.bmp
 build show_bytes || fail "the first build failed"
 grep -q '^#define SPRITE { ' norvane_headers/sprite.h || fail "the macro is not SPRITE"
+grep -qx 'Done.' out.log || fail "the converter's message is not a line of its own"
 [ ! -e art/sprite.h ] || fail "a header landed beside the bitmap"
 check_bytes
 first=$expected

@@ -1,7 +1,5 @@
 #include "view/drawing.h"
 
-#include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "bitmap/bitmap_reader.h"
@@ -42,27 +40,17 @@ std::string bitmap_size_problem(const ViewOptions& options, const norvane::Bitma
   return too_large_problem(options.input, result_width + source_width, layout.rows, options.scale);
 }
 
-// The headers of a file that the reader would get past its first checks
-// with, so that an absurd size is refused before the pixel array is loaded.
-bool peek_bitmap_header(const std::string& path, norvane::BitmapHeader* header) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  std::uint8_t bytes[norvane::kBitmapHeaderBytes];
-  if (!file || std::fread(bytes, 1, sizeof bytes, file.get()) != sizeof bytes) return false;
-  *header = norvane::parse_bitmap_header(bytes);
-  return bytes[0] == 'B' && bytes[1] == 'M' && header->biSize == 40 &&
-         (header->biBitCount == 4 || header->biBitCount == 24) && header->biWidth >= 0;
-}
-
 bool bitmap_drawing(const ViewOptions& options, Drawing* drawing, std::string* err) {
   if (options.nibbles_given) {
     *err = "--nibbles is for header input; a bitmap's own bit count decides";
     return false;
   }
-  norvane::BitmapHeader peeked;
-  if (peek_bitmap_header(options.input, &peeked)) {
-    *err = bitmap_size_problem(options, peeked, false);
-    if (!err->empty()) return false;
-  }
+  // The converter's checks first, so that a file it refuses gets its
+  // message; then an absurd size is refused before the pixels are loaded.
+  norvane::BitmapHeader checked;
+  if (!norvane::inspect_bitmap(options.input, &checked, err)) return false;
+  *err = bitmap_size_problem(options, checked, false);
+  if (!err->empty()) return false;
   norvane::LoadedBitmap bitmap;
   if (!norvane::read_bitmap(options.input, &bitmap, err)) return false;
   const bool four_bit = bitmap.header.biBitCount == 4;

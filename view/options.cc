@@ -54,6 +54,15 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
                  "4-bit bitmap input: draw the indices in the colour-code palette (irgb, default) or in "
                  "the file's own colour table (file)")
       ->check(CLI::IsMember({"irgb", "file"}));
+  // "--output=" with nothing after it would take the next argument, an
+  // input perhaps, as the PNG's name.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--output=") {
+      result.action = CommandAction::kFail;
+      result.text = "--output: the file name is empty";
+      return result;
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

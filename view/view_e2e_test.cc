@@ -233,6 +233,8 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
   put("empty.bmp", make_bmp(4, 0, 24, {}));
   put("huge.bmp", make_bmp(8192, 16, 4, Bytes(4096 * 16, 0x12)));
   put("narrow.bmp", make_bmp(1, 2, 24, Bytes(8, 0x40)));
+  // Headers only, claiming 10^10 pixels: the converter's own refusal comes first.
+  put("claims.bmp", make_bmp(100000, 100000, 24, {}));
   // 64 by 600 pixels fit at scale 64 (2^16 pixels); beside the source they do not.
   put("wide.bmp", make_bmp(64, 600, 4, Bytes(32 * 600, 0x12), 16));
   put_text("short.h", "#define P { \\\n0x01, 0x02, \\\n0x03, \\\n}\n");
@@ -260,6 +262,7 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
       {{"none.h"}, "none.h: empty picture: there are no rows"},
       {{"-s", "64", "tall.h"}, "tall.h:1026: picture too large: 64 by 1025 pixels at scale 64 is more than 2^28 pixels"},
       {{"empty.bmp"}, "empty.bmp: empty picture: there are no rows"},
+      {{"-s", "64", "claims.bmp"}, "Incorrect BMP image size!"},
       {{"-s", "64", "huge.bmp"}, "huge.bmp: picture too large: 8192 by 16 pixels at scale 64 is more than 2^28 pixels"},
       {{"--compare", "narrow.bmp"}, "narrow.bmp: empty picture: the rows hold no pixels"},
       {{"-s", "64", "--compare", "wide.bmp"},
@@ -280,6 +283,10 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
   put("pic.bmp", bitmap_for(kBitmaps[0]));
   // Not the terminal: an empty name is a mistake.
   expect_refused(run({"pic.bmp", "-o", ""}), "--output: the file name is empty");
+  // Nor may "--output=" take the next argument, an input, as its name.
+  const std::map<std::string, std::string> inputs = snapshot();
+  expect_refused(run({"--output=", "pic.bmp", "pic.bmp"}), "--output: the file name is empty");
+  EXPECT_EQ(snapshot(), inputs);
   expect_refused(run({"pic.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
   EXPECT_FALSE(fs::exists(dir_.path() / "no_folder"));
 }
