@@ -83,4 +83,22 @@ void abandon_replacement(ReplacementFile* replacement) {
   remove_temporary(replacement);
 }
 
+ReplaceOutcome replace_file(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+  ReplacementFile out;
+  if (!begin_replacement(path, &out)) return ReplaceOutcome::kCannotCreate;
+  if (!write(out.file)) {
+    abandon_replacement(&out);
+    return ReplaceOutcome::kCannotWrite;
+  }
+  switch (finish_replacement(&out)) {
+    case FinishResult::kReplaced:
+      return ReplaceOutcome::kReplaced;
+    case FinishResult::kWriteFailed:
+      return ReplaceOutcome::kCannotWrite;
+    case FinishResult::kMoveRefused:
+      break;
+  }
+  return ReplaceOutcome::kCannotCreate;
+}
+
 }  // namespace norvane

@@ -2,6 +2,7 @@
 #define NORVANE_PLATFORM_REPLACE_FILE_H_
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace norvane {
@@ -34,6 +35,18 @@ FinishResult finish_replacement(ReplacementFile* replacement);
 
 /// Closes and removes the temporary file; the target is left as it was.
 void abandon_replacement(ReplacementFile* replacement);
+
+/// How replace_file ended, as its callers report it.
+enum class ReplaceOutcome {
+  kReplaced,      ///< The target holds the complete new file.
+  kCannotCreate,  ///< It could not be begun, or not take the target's name.
+  kCannotWrite,   ///< A write, the flush or the close failed.
+};
+
+/// Replaces `path` with what `write` puts into the file it is handed (false
+/// when a write failed): begins, writes and finishes the replacement, or
+/// abandons it, so that a failure leaves the target as it was.
+ReplaceOutcome replace_file(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
 }  // namespace norvane
 

@@ -1,5 +1,6 @@
 #include "tests/bmp_builder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -51,6 +52,16 @@ std::vector<std::uint8_t> make_bmp(std::int32_t width, std::int32_t height, std:
   for (std::size_t i = 54; i < offset; ++i) file[i] = 0xEE;
   std::copy(pixels.begin(), pixels.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
   return file;
+}
+
+void write_sparse_bmp(const std::string& path, std::int32_t width, std::int32_t height, std::uint16_t bit_count) {
+  const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -static_cast<std::int64_t>(height) : height);
+  const auto image = static_cast<std::uint32_t>(stride_of(width, bit_count) * rows);
+  std::vector<std::uint8_t> head = make_bmp(width, height, bit_count, {});
+  put_u32(&head, kBfSize, 54 + image);
+  put_u32(&head, kBiSizeImage, image);
+  write_file(path, head);
+  std::filesystem::resize_file(path, 54 + std::uintmax_t{image});
 }
 
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {

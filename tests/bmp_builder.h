@@ -27,6 +27,10 @@ std::vector<std::uint8_t> make_bmp(std::int32_t width, std::int32_t height, std:
 void put_u16(std::vector<std::uint8_t>* file, std::size_t offset, std::uint16_t value);
 void put_u32(std::vector<std::uint8_t>* file, std::size_t offset, std::uint32_t value);
 
+/// Writes a consistent bitmap of zero pixels to `path` as a sparse file, so
+/// that one of a gibibyte costs no disk space.
+void write_sparse_bmp(const std::string& path, std::int32_t width, std::int32_t height, std::uint16_t bit_count);
+
 /// Writes `bytes` to `path`, replacing it.
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

@@ -19,6 +19,16 @@
 #include "tests/process.h"
 #include "tests/temp_dir.h"
 
+// Set under AddressSanitizer, whose shadow memory no address-space limit leaves room for.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define NORVANE_ADDRESS_SANITIZER 1
+#endif
+
 namespace norvane_test {
 
 namespace fs = std::filesystem;

@@ -329,24 +329,10 @@ TEST_F(EndToEndFaults, WriteFailureAtAnySizeKeepsTheOldHeaderWhole) {
   EXPECT_EQ(content("pic.h"), header);
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NORVANE_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define NORVANE_ADDRESS_SANITIZER 1
-#endif
-
 TEST_F(EndToEndFaults, InterruptedRunLeavesOnlyTheOldHeader) {
   // 32 MiB of 4-bit pixels give some 190 MiB of text: long enough to catch
-  // the run while it writes. The input is sparse.
-  Bytes head = make_bmp(8192, 8192, 4, {});
-  const std::uint32_t image = 8192u * 8192u / 2;
-  put_u32(&head, kBfSize, 54 + image);
-  put_u32(&head, kBiSizeImage, image);
-  put("big.bmp", head);
-  ASSERT_EQ(truncate(dir_.file("big.bmp").c_str(), 54 + static_cast<off_t>(image)), 0);
+  // the run while it writes.
+  write_sparse_bmp(dir_.file("big.bmp"), 8192, 8192, 4);
   put("big.h", {'o', 'l', 'd'});
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     const RunningProcess child = start_process(dir_.path().string(), {executable(), "big.bmp"});
@@ -431,12 +417,7 @@ TEST_F(EndToEndFaults, PixelArrayBeyondTheAddressSpaceIsNotEnoughMemory) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
 #endif
   // A sparse 1 GiB bitmap under a 256 MiB address-space limit.
-  const std::uint32_t image = 1u << 30;
-  Bytes head = make_bmp(32768, 65536, 4, {});
-  put_u32(&head, kBfSize, 54 + image);
-  put_u32(&head, kBiSizeImage, image);
-  put("big.bmp", head);
-  ASSERT_EQ(truncate(dir_.file("big.bmp").c_str(), 54 + static_cast<off_t>(image)), 0);
+  write_sparse_bmp(dir_.file("big.bmp"), 32768, 65536, 4);
   ChildSetup setup;
   setup.address_space_limit = 256LL << 20;
   expect_outcome(run({"big.bmp"}, setup), "Not enough memory to read BMP data!", 1);

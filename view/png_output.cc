@@ -44,27 +44,12 @@ bool write_png(const std::string& path, const Image& image, std::string* err) {
     *err = "not enough memory to encode " + path;
     return false;
   }
-  norvane::ReplacementFile out;
-  if (!norvane::begin_replacement(path, &out)) {
-    *err = "cannot create " + path;
-    return false;
-  }
-  if (std::fwrite(encoded.bytes.data(), 1, encoded.bytes.size(), out.file) != encoded.bytes.size()) {
-    norvane::abandon_replacement(&out);
-    *err = "cannot write " + path;
-    return false;
-  }
-  switch (norvane::finish_replacement(&out)) {
-    case norvane::FinishResult::kReplaced:
-      return true;
-    case norvane::FinishResult::kWriteFailed:
-      *err = "cannot write " + path;
-      return false;
-    case norvane::FinishResult::kMoveRefused:
-      break;
-  }
-  *err = "cannot create " + path;
-  return false;
+  const norvane::ReplaceOutcome outcome = norvane::replace_file(path, [&encoded](std::FILE* file) {
+    return std::fwrite(encoded.bytes.data(), 1, encoded.bytes.size(), file) == encoded.bytes.size();
+  });
+  if (outcome == norvane::ReplaceOutcome::kCannotCreate) *err = "cannot create " + path;
+  if (outcome == norvane::ReplaceOutcome::kCannotWrite) *err = "cannot write " + path;
+  return outcome == norvane::ReplaceOutcome::kReplaced;
 }
 
 }  // namespace norvane_view

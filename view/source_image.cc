@@ -9,6 +9,15 @@
 
 namespace norvane_view {
 
+namespace {
+
+std::string outside_table(const std::string& name, std::uint8_t index, std::size_t entries) {
+  return name + ": a pixel uses colour " + std::to_string(index) + " but the colour table holds " +
+         std::to_string(entries);
+}
+
+}  // namespace
+
 bool read_colour_table(const std::string& path, const norvane::BitmapHeader& header,
                        std::vector<Rgb>* table, std::string* err) {
   const std::uint64_t wanted = header.biClrUsed == 0 ? 16 : std::min<std::uint64_t>(header.biClrUsed, 16);
@@ -32,8 +41,7 @@ bool use_colour_table(const std::vector<Rgb>& table, const std::string& name, Pi
                       std::string* err) {
   for (std::uint8_t value : picture->values) {
     if (value >= table.size()) {
-      *err = name + ": a pixel uses colour " + std::to_string(value) + " but the colour table holds " +
-             std::to_string(table.size());
+      *err = outside_table(name, value, table.size());
       return false;
     }
   }
@@ -69,8 +77,7 @@ bool source_image(const norvane::LoadedBitmap& bitmap, const std::vector<Rgb>& t
       }
       const std::uint8_t index = x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
       if (index >= table.size()) {
-        *err = name + ": a pixel uses colour " + std::to_string(index) + " but the colour table holds " +
-               std::to_string(table.size());
+        *err = outside_table(name, index, table.size());
         return false;
       }
       out[0] = table[index].red;

@@ -16,15 +16,6 @@
 #include "tests/e2e_fixture.h"
 #include "view/png_decoder_for_tests.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NORVANE_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define NORVANE_ADDRESS_SANITIZER 1
-#endif
-
 namespace norvane_test {
 namespace {
 
@@ -327,12 +318,7 @@ TEST_F(ViewEndToEnd, BitmapOverTheCapIsRefusedBeforeItsPixelsAreRead) {
 #endif
   // A sparse 1 GiB bitmap under a 256 MiB address-space limit: loading its
   // pixel array would fail for memory first.
-  const std::uint32_t image = 1u << 30;
-  Bytes head = make_bmp(32768, 65536, 4, {});
-  put_u32(&head, kBfSize, 54 + image);
-  put_u32(&head, kBiSizeImage, image);
-  put("big.bmp", head);
-  ASSERT_EQ(truncate(dir_.file("big.bmp").c_str(), 54 + static_cast<off_t>(image)), 0);
+  write_sparse_bmp(dir_.file("big.bmp"), 32768, 65536, 4);
   ChildSetup setup;
   setup.address_space_limit = 256LL << 20;
   expect_refused(run({"big.bmp", "-o", "out.png"}, setup),
