@@ -1,21 +1,40 @@
 #ifndef NORVANE_BITMAP_BITMAP_READER_H_
 #define NORVANE_BITMAP_BITMAP_READER_H_
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
-#include "bitmap/bitmap.h"
+#include "bitmap/bitmap_header.h"
+#include "bitmap/pixel_array.h"
 
 namespace norvane {
+
+/// Closes a file the reader opened.
+struct InputFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+/// A bitmap file that passed every check read_bitmap makes before it
+/// allocates, still open, with its headers.
+struct CheckedBitmapFile {
+  std::unique_ptr<std::FILE, InputFileCloser> file;
+  BitmapHeader header;
+};
+
+/// Opens `path` and runs read_bitmap's checks in their order without loading
+/// the pixel array; false with read_bitmap's message in `*err`.
+bool open_checked_bitmap(const std::string& path, CheckedBitmapFile* checked, std::string* err);
+
+/// Loads the pixel array of `checked`, the file `path`, into `*pixels`;
+/// false with read_bitmap's message in `*err`.
+bool load_pixel_array(const CheckedBitmapFile& checked, const std::string& path, PixelArray* pixels,
+                      std::string* err);
 
 /// Opens `path`, checks its headers in a fixed order and loads its pixel
 /// array. On failure returns false with the message to print in `*err`; the
 /// file is closed on every return.
 bool read_bitmap(const std::string& path, LoadedBitmap* bitmap, std::string* err);
-
-/// Runs read_bitmap's checks on `path` without loading the pixel array: true
-/// with the headers in `*header` where read_bitmap would go on to allocate,
-/// otherwise false with its message in `*err`.
-bool inspect_bitmap(const std::string& path, BitmapHeader* header, std::string* err);
 
 }  // namespace norvane
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bitmap/bitmap_checks.h"
 #include "tests/bmp_builder.h"
 #include "tests/temp_dir.h"
 
@@ -147,12 +149,21 @@ TEST_P(ReaderTableTest, GivesItsMessage) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(err, GetParam().expected);
   }
-  // The same checks without the load: the same verdict and message.
-  BitmapHeader header;
+  // The same checks without the load, and on the bytes in memory: the same
+  // verdict and message.
+  CheckedBitmapFile checked;
   std::string inspected;
-  EXPECT_EQ(inspect_bitmap(path, &header, &inspected), ok);
+  EXPECT_EQ(open_checked_bitmap(path, &checked, &inspected), ok);
+  const Bytes file = GetParam().file();
+  BitmapHeader header;
+  std::string in_memory;
+  EXPECT_EQ(check_bitmap_start(file.data(), std::min<std::size_t>(file.size(), kBitmapHeaderBytes), &header,
+                               &in_memory) &&
+                check_bitmap_sizes(header, file.size(), &in_memory),
+            ok);
   if (!ok) {
     EXPECT_EQ(inspected, err);
+    EXPECT_EQ(in_memory, err);
   }
 }
 

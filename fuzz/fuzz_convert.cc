@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bitmap/bitmap_reader.h"
+#include "bitmap/row_layout.h"
 #include "header_out/header_text.h"
 #include "messages/messages.h"
 
@@ -49,8 +50,8 @@ void check_header(const norvane::LoadedBitmap& bitmap, const std::string& text) 
       if (line != "#define FUZZ { \\") fail("opening line", line);
     } else if (lines <= layout.rows) {
       // Each constant is "0xHH, "; then a backslash.
-      if (line.size() != 6 * layout.bytes_written + 1 || line.back() != '\\') fail("row line", line);
-      for (std::uint64_t i = 0; i < layout.bytes_written; ++i) {
+      if (line.size() != 6 * layout.listed_bytes + 1 || line.back() != '\\') fail("row line", line);
+      for (std::uint64_t i = 0; i < layout.listed_bytes; ++i) {
         const char* c = line.c_str() + 6 * i;
         if (c[0] != '0' || c[1] != 'x' || c[4] != ',' || c[5] != ' ') fail("constant", line);
       }

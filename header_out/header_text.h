@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "bitmap/bitmap.h"
+#include "bitmap/pixel_array.h"
 #include "header_out/text_buffer.h"
 
 namespace norvane {

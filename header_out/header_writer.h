@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "bitmap/bitmap.h"
+#include "bitmap/pixel_array.h"
 
 namespace norvane {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bitmap/bitmap.h"
+#include "bitmap/pixel_array.h"
 
 namespace norvane_test {
 

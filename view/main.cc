@@ -3,11 +3,13 @@
 #include <string>
 
 #include "platform/process_setup.h"
+#include "preview/drawing.h"
 #include "view/console.h"
-#include "view/drawing.h"
+#include "view/input_files.h"
 #include "view/options.h"
 #include "view/png_output.h"
 #include "view/terminal_output.h"
+#include "view/view_messages.h"
 
 namespace {
 
@@ -31,12 +33,13 @@ int main(int argc, char** argv) {
   if (command.action == nv::CommandAction::kFail) return refuse(command.text);
   const nv::ViewOptions& options = command.options;
 
-  nv::Drawing drawing;
+  norvane_preview::Drawing drawing;
   std::string err;
-  if (!nv::make_drawing(options, &drawing, &err)) return refuse(err);
+  if (!nv::draw_input(options, &drawing, &err)) return refuse(err);
   if (!options.output.empty()) {
-    nv::Image image;
-    if (!nv::drawing_image(drawing, options.scale, &image, &err) || !nv::write_png(options.output, image, &err)) {
+    norvane_preview::Image image;
+    if (!norvane_preview::drawing_image(drawing, options.draw.scale, &image, &err) ||
+        !nv::write_png(options.output, image, &err)) {
       return refuse(err);
     }
     return 0;
@@ -48,5 +51,5 @@ int main(int argc, char** argv) {
   }
   written = std::fflush(stdout) == 0 && written;
   nv::restore_console(console);
-  return written ? 0 : refuse("cannot write to standard output");
+  return written ? 0 : refuse(nv::kCannotWriteStdout);
 }

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "view/view_messages.h"
+
 namespace norvane_view {
 
 namespace {
@@ -16,14 +18,10 @@ constexpr char kFooter[] =
 // CLI11 would read "0x10" or "1e1" as a number; a scale is written in decimal.
 std::string decimal_digits(std::string& text) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-    return "Value " + text + " is not a decimal number";
+    return not_decimal_text(text);
   }
   return "";
 }
-
-}  // namespace
-
-namespace {
 
 CommandLine parse_or_throw(int argc, const char* const* argv) {
   CommandLine result;
@@ -43,7 +41,7 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
       ->type_name("N")
       ->check(CLI::Validator(decimal_digits, ""))
       ->check(CLI::Range(1, 64));
-  app.add_flag("--compare", o.compare,
+  app.add_flag("--compare", o.draw.compare,
                "The source picture on the left, the result on the right, in one PNG (bitmap input only)");
   CLI::Option* nibble_option =
       app.add_option("--nibbles", nibbles,
@@ -59,7 +57,7 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--output=") {
       result.action = CommandAction::kFail;
-      result.text = "--output: the file name is empty";
+      result.text = kEmptyOutputName;
       return result;
     }
   }
@@ -81,14 +79,14 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   // An empty name would otherwise mean the terminal.
   if (output_option->count() > 0 && o.output.empty()) {
     result.action = CommandAction::kFail;
-    result.text = "--output: the file name is empty";
+    result.text = kEmptyOutputName;
     return result;
   }
   // Checked above: 1 to 64 in decimal digits.
-  o.scale = std::stoull(scale);
-  o.nibbles_given = nibble_option->count() > 0;
-  o.high_nibble_first = nibbles == "high";
-  o.file_palette = palette == "file";
+  o.draw.scale = std::stoull(scale);
+  o.draw.nibbles_given = nibble_option->count() > 0;
+  o.draw.high_nibble_first = nibbles == "high";
+  o.draw.file_palette = palette == "file";
   result.action = CommandAction::kRun;
   return result;
 }

@@ -1,20 +1,17 @@
 #ifndef NORVANE_VIEW_OPTIONS_H_
 #define NORVANE_VIEW_OPTIONS_H_
 
-#include <cstdint>
 #include <string>
+
+#include "preview/drawing.h"
 
 namespace norvane_view {
 
 /// What the command line asks for.
 struct ViewOptions {
   std::string input;
-  std::string output;         ///< Empty: draw in the terminal.
-  std::uint64_t scale = 1;
-  bool compare = false;
-  bool high_nibble_first = false;
-  bool nibbles_given = false;
-  bool file_palette = false;
+  std::string output;  ///< Empty: draw in the terminal.
+  norvane_preview::DrawOptions draw;
 };
 
 enum class CommandAction {

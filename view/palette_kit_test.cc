@@ -14,11 +14,17 @@
 #include "tests/bmp_builder.h"
 #include "tests/process.h"
 #include "tests/temp_dir.h"
-#include "view/irgb_palette.h"
+#include "preview/irgb_palette.h"
 #include "view/png_decoder_for_tests.h"
 
 namespace norvane_view {
 namespace {
+
+using norvane_preview::Image;
+using norvane_preview::irgb_colour;
+using norvane_preview::irgb_palette;
+using norvane_preview::Palette;
+using norvane_preview::Rgb;
 
 namespace fs = std::filesystem;
 const std::string kPalettes = std::string(NORVANE_SOURCE_DIR) + "/view/palettes/";
@@ -115,7 +121,7 @@ TEST(PaletteKit, ReadmeDitheringGivesArtTheConverterTakesWithoutLoss) {
   const norvane::RowLayout layout = norvane::row_layout(bitmap.header);
   const Palette palette = irgb_palette();
   for (std::uint64_t line = 0; line < layout.rows; ++line) {
-    const std::uint8_t* row = norvane::stored_row_for_line(bitmap, layout, line);
+    const std::uint8_t* row = norvane::stored_row_for_line(bitmap.pixels.data.get(), layout, line);
     for (std::int32_t x = 0; x < bitmap.header.biWidth; ++x) {
       const Rgb pixel{row[3 * x + 2], row[3 * x + 1], row[3 * x]};
       bool in_palette = false;

@@ -6,7 +6,7 @@
 
 namespace norvane_view {
 
-bool decode_png(const std::string& path, Image* image) {
+bool decode_png(const std::string& path, norvane_preview::Image* image) {
   int width = 0, height = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
   if (data == nullptr) return false;
@@ -17,9 +17,9 @@ bool decode_png(const std::string& path, Image* image) {
   return true;
 }
 
-Rgb pixel_at(const Image& image, std::uint64_t x, std::uint64_t y) {
+norvane_preview::Rgb pixel_at(const norvane_preview::Image& image, std::uint64_t x, std::uint64_t y) {
   const std::uint8_t* p = image.rgb.data() + 3 * (y * image.width + x);
-  return Rgb{p[0], p[1], p[2]};
+  return norvane_preview::Rgb{p[0], p[1], p[2]};
 }
 
 }  // namespace norvane_view

@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "view/picture.h"
+#include "preview/picture.h"
 
 namespace norvane_view {
 
 /// Decodes the PNG file `path` into RGB; false when it is not a readable PNG.
-bool decode_png(const std::string& path, Image* image);
+bool decode_png(const std::string& path, norvane_preview::Image* image);
 
 /// The colour of pixel (`x`, `y`) of `image`.
-Rgb pixel_at(const Image& image, std::uint64_t x, std::uint64_t y);
+norvane_preview::Rgb pixel_at(const norvane_preview::Image& image, std::uint64_t x, std::uint64_t y);
 
 }  // namespace norvane_view
 

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "view/picture.h"
+#include "preview/picture.h"
 
 namespace norvane_view {
 
 /// Encodes `image` as an RGB PNG in memory, writes it to a temporary file
 /// beside `path` and moves it over `path`; a failure leaves no file behind,
 /// except where the folder refuses new files and `path` is rewritten in place.
-bool write_png(const std::string& path, const Image& image, std::string* err);
+bool write_png(const std::string& path, const norvane_preview::Image& image, std::string* err);
 
 }  // namespace norvane_view
 

@@ -6,9 +6,9 @@ namespace {
 
 // The colour codes in the 16 ANSI colours; a palette of the file's own in
 // 24-bit colour, since its colours need not be any of those 16.
-std::string colour(const Picture& picture, std::uint8_t value, bool background) {
+std::string colour(const norvane_preview::Picture& picture, std::uint8_t value, bool background) {
   if (!picture.irgb) {
-    const Rgb& rgb = picture.palette[value & 0x0F];
+    const norvane_preview::Rgb& rgb = picture.palette[value & 0x0F];
     return std::string(background ? "48" : "38") + ";2;" + std::to_string(rgb.red) + ";" +
            std::to_string(rgb.green) + ";" + std::to_string(rgb.blue);
   }
@@ -19,9 +19,9 @@ std::string colour(const Picture& picture, std::uint8_t value, bool background) 
 
 }  // namespace
 
-std::uint64_t terminal_lines(const Picture& picture) { return (picture.height + 1) / 2; }
+std::uint64_t terminal_lines(const norvane_preview::Picture& picture) { return (picture.height + 1) / 2; }
 
-std::string terminal_line(const Picture& picture, std::uint64_t line) {
+std::string terminal_line(const norvane_preview::Picture& picture, std::uint64_t line) {
   const std::uint64_t upper = 2 * line;
   const bool has_lower = upper + 1 < picture.height;
   std::string text;

@@ -5,17 +5,6 @@ add_library(norvane_view_test_support STATIC ${PROJECT_SOURCE_DIR}/view/png_deco
 target_link_libraries(norvane_view_test_support PUBLIC norvane_view_core)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/view/png_decoder_for_tests.cc PROPERTIES COMPILE_OPTIONS "-w")
 
-add_executable(norvane_view_unit_tests
-  ${PROJECT_SOURCE_DIR}/view/header_parser_test.cc
-  ${PROJECT_SOURCE_DIR}/view/irgb_palette_test.cc
-  ${PROJECT_SOURCE_DIR}/view/picture_test.cc)
-target_link_libraries(norvane_view_unit_tests PRIVATE norvane_view_core GTest::gtest_main)
-if(CMAKE_CROSSCOMPILING)
-  add_test(NAME view.unit_tests COMMAND norvane_view_unit_tests)
-else()
-  gtest_discover_tests(norvane_view_unit_tests TEST_PREFIX "view." DISCOVERY_TIMEOUT 60)
-endif()
-
 if(NOT WIN32)
   add_executable(norvane_view_e2e_tests e2e_fixture.cc process.cc ${PROJECT_SOURCE_DIR}/view/view_e2e_test.cc)
   target_link_libraries(norvane_view_e2e_tests PRIVATE norvane_test_support norvane_view_test_support GTest::gtest)

@@ -19,8 +19,8 @@
 namespace norvane_test {
 namespace {
 
-using norvane_view::Image;
-using norvane_view::Rgb;
+using norvane_preview::Image;
+using norvane_preview::Rgb;
 
 // The colour-code palette, from the rule rather than the code under test.
 Rgb code_colour(int code) {

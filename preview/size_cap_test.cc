@@ -1,14 +1,14 @@
-#include "view/picture.h"
+#include "preview/size_cap.h"
 
 #include <gtest/gtest.h>
 
-namespace norvane_view {
+namespace norvane_preview {
 namespace {
 
-TEST(SizeProblem, RefusesEmptyAndAbsurdPicturesWithoutWrapping) {
+TEST(SizeCap, RefusesEmptyAndAbsurdPicturesWithoutWrapping) {
   struct Case {
     std::uint64_t width, height, scale;
-    const char* problem;  // "" when the picture is fine
+    std::string problem;  // "" when the picture is fine
   };
   const std::uint64_t big = std::uint64_t{1} << 31;
   const Case cases[] = {
@@ -24,9 +24,11 @@ TEST(SizeProblem, RefusesEmptyAndAbsurdPicturesWithoutWrapping) {
        "p: picture too large: 8589934592 by 1073741824 pixels at scale 64 is more than 2^28 pixels"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(size_problem("p", c.width, c.height, c.scale), c.problem) << c.width << "x" << c.height;
+    std::string err;
+    EXPECT_EQ(check_picture_size("p", c.width, c.height, c.scale, &err), c.problem.empty());
+    EXPECT_EQ(err, c.problem) << c.width << "x" << c.height;
   }
 }
 
 }  // namespace
-}  // namespace norvane_view
+}  // namespace norvane_preview

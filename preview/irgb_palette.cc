@@ -1,6 +1,6 @@
-#include "view/irgb_palette.h"
+#include "preview/irgb_palette.h"
 
-namespace norvane_view {
+namespace norvane_preview {
 
 Rgb irgb_colour(std::uint8_t code) {
   const int bright = (code & 8) != 0 ? 85 : 0;
@@ -14,4 +14,4 @@ Palette irgb_palette() {
   return palette;
 }
 
-}  // namespace norvane_view
+}  // namespace norvane_preview

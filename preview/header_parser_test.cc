@@ -1,10 +1,10 @@
-#include "view/header_parser.h"
+#include "preview/header_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-namespace norvane_view {
+namespace norvane_preview {
 namespace {
 
 bool parse(const std::string& text, ListedRows* rows, std::string* err, std::uint64_t scale = 1) {
@@ -102,4 +102,4 @@ TEST(HeaderParser, RefusesAPictureOverTheLimitAsSoonAsItShows) {
 }
 
 }  // namespace
-}  // namespace norvane_view
+}  // namespace norvane_preview

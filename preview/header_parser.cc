@@ -1,13 +1,14 @@
-#include "view/header_parser.h"
+#include "preview/header_parser.h"
 
 #include <cstring>
 #include <exception>
-#include <fstream>
+#include <sstream>
+#include <vector>
 
-#include "platform/input_file.h"
-#include "view/picture.h"
+#include "preview/preview_messages.h"
+#include "preview/size_cap.h"
 
-namespace norvane_view {
+namespace norvane_preview {
 
 namespace {
 
@@ -62,9 +63,6 @@ struct LineReader {
   }
 };
 
-constexpr char kOpening[] = "the opening line \"#define NAME { \\\"";
-constexpr char kRowOrClosing[] =
-    "a row line of \"0xHH, \" constants ending in a backslash, or the closing line \"}\"";
 // Room for a macro named after any path a system takes.
 constexpr std::uint64_t kOpeningLimit = std::uint64_t{1} << 20;
 
@@ -90,11 +88,11 @@ bool parse_row(const std::string& line, std::vector<std::uint8_t>* bytes, std::u
 bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scale, ListedRows* rows,
                  std::string* err) {
   auto fail = [&](std::uint64_t line, const std::string& expected) {
-    *err = name + ":" + std::to_string(line) + ": expected " + expected;
+    *err = expected_text(name, line, expected);
     return false;
   };
   auto failed_read = [&]() {
-    *err = "cannot read " + name;
+    *err = cannot_read_text(name);
     return false;
   };
   // A row of n constants is 6n + 1 characters and a CR; its 2n pixels must fit.
@@ -109,38 +107,36 @@ bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scal
   if (opening != LineResult::kLine || line.size() < prefix.size() + suffix.size() ||
       line.compare(0, prefix.size(), prefix) != 0 ||
       line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0) {
-    return fail(1, kOpening);
+    return fail(1, kExpectedOpening);
   }
-  if (!ended) return fail(1, "a line end");
+  if (!ended) return fail(1, kExpectedLineEnd);
   *rows = ListedRows();
   std::vector<std::uint8_t> row;
   for (;;) {
     const LineResult got = reader->read(&line, &ended, row_limit);
     if (got == LineResult::kFailed) return failed_read();
-    if (got == LineResult::kEnd) return fail(reader->number + 1, "the closing line \"}\"");
+    if (got == LineResult::kEnd) return fail(reader->number + 1, kExpectedClosing);
     if (got == LineResult::kTooLong) {
-      return fail(reader->number, "a row line of at most " + std::to_string(row_limit) +
-                                      " characters: a longer one holds more than 2^28 pixels at scale " +
-                                      std::to_string(scale));
+      return fail(reader->number, row_line_limit(row_limit, scale));
     }
     if (line == "}") {
-      if (!ended) return fail(reader->number, "a line end after the closing line");
-      if (reader->more()) return fail(reader->number + 1, "the end of the file after the closing line");
+      if (!ended) return fail(reader->number, kExpectedEndAfterClosing);
+      if (reader->more()) return fail(reader->number + 1, kExpectedFileEnd);
       return !reader->in.bad() || failed_read();
     }
     std::uint64_t count = 0;
     row.clear();
-    if (!parse_row(line, &row, &count)) return fail(reader->number, kRowOrClosing);
+    if (!parse_row(line, &row, &count)) return fail(reader->number, kExpectedRowOrClosing);
     if (rows->rows > 0 && count != rows->row_bytes) {
-      return fail(reader->number, std::to_string(rows->row_bytes) + " constants as on line 2, not " +
-                                      std::to_string(count));
+      return fail(reader->number, constants_as_line_two(rows->row_bytes, count));
     }
-    if (!ended) return fail(reader->number, "a line end");
+    if (!ended) return fail(reader->number, kExpectedLineEnd);
     rows->row_bytes = count;
     ++rows->rows;
     // Refused on the row that goes over, not after reading the rest.
-    *err = too_large_problem(name + ":" + std::to_string(reader->number), 2 * count, rows->rows, scale);
-    if (!err->empty()) return false;
+    if (!check_not_too_large(name + ":" + std::to_string(reader->number), 2 * count, rows->rows, scale, err)) {
+      return false;
+    }
     rows->bytes.insert(rows->bytes.end(), row.begin(), row.end());
   }
 }
@@ -153,22 +149,20 @@ bool parse_header(std::istream& in, const std::string& name, std::uint64_t scale
     LineReader reader{in};
     return parse_lines(&reader, name, scale, rows, err);
   } catch (const std::exception&) {
-    *err = "not enough memory to read " + name;
+    *err = no_memory_to_read_text(name);
     return false;
   }
 }
 
-bool read_header(const std::string& path, std::uint64_t scale, ListedRows* rows, std::string* err) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    *err = "cannot open " + path;
+bool parse_header_text(const std::string& text, const std::string& name, std::uint64_t scale, ListedRows* rows,
+                       std::string* err) {
+  try {
+    std::istringstream in(text);
+    return parse_header(in, name, scale, rows, err);
+  } catch (const std::exception&) {
+    *err = no_memory_to_read_text(name);
     return false;
   }
-  if (norvane::is_directory(path)) {
-    *err = "cannot read " + path;
-    return false;
-  }
-  return parse_header(in, path, scale, rows, err);
 }
 
-}  // namespace norvane_view
+}  // namespace norvane_preview

@@ -1,10 +1,10 @@
-#include "view/irgb_palette.h"
+#include "preview/irgb_palette.h"
 
 #include <gtest/gtest.h>
 
 #include "header_out/colour.h"
 
-namespace norvane_view {
+namespace norvane_preview {
 namespace {
 
 // Art prepared in these colours loses nothing more in the converter.
@@ -30,4 +30,4 @@ TEST(IrgbPalette, ReferenceColours) {
 }
 
 }  // namespace
-}  // namespace norvane_view
+}  // namespace norvane_preview

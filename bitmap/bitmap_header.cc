@@ -1,6 +1,4 @@
-#include "bitmap/bitmap.h"
-
-#include "platform/memory.h"
+#include "bitmap/bitmap_header.h"
 
 namespace norvane {
 
@@ -46,30 +44,6 @@ BitmapHeader parse_bitmap_header(const std::uint8_t* bytes) {
   h.biClrUsed = u32_at(bytes, 46);
   h.biClrImportant = u32_at(bytes, 50);
   return h;
-}
-
-void PixelRelease::operator()(std::uint8_t* data) const { release_large_buffer(data, size); }
-
-bool allocate_pixel_array(std::uint64_t size, PixelArray* pixels) {
-  pixels->data = std::unique_ptr<std::uint8_t[], PixelRelease>();
-  if (size == 0) return true;
-  std::uint8_t* data = allocate_large_buffer(size);
-  if (data == nullptr) return false;
-  pixels->data = std::unique_ptr<std::uint8_t[], PixelRelease>(data, PixelRelease{size});
-  return true;
-}
-
-RowLayout row_layout(const BitmapHeader& header) {
-  RowLayout layout;
-  const std::int64_t height = header.biHeight;
-  layout.top_down = height < 0;
-  layout.rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
-  const std::uint64_t width = header.biWidth < 0 ? 0 : static_cast<std::uint64_t>(header.biWidth);
-  layout.stride = (width * header.biBitCount + 31) / 32 * 4;
-  layout.bytes_written = width / 2;
-  // A 24-bit row line packs two pixels of three bytes into each constant.
-  layout.bytes_read = header.biBitCount == 24 ? 6 * layout.bytes_written : layout.bytes_written;
-  return layout;
 }
 
 }  // namespace norvane

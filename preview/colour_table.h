@@ -1,0 +1,29 @@
+#ifndef NORVANE_PREVIEW_COLOUR_TABLE_H_
+#define NORVANE_PREVIEW_COLOUR_TABLE_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bitmap/bitmap_header.h"
+#include "preview/picture.h"
+
+namespace norvane_preview {
+
+/// The entries of the colour table of a 4-bit bitmap with `header`:
+/// biClrUsed (16 when 0), at most 16, and only those that lie before the
+/// pixel array.
+std::uint64_t colour_table_entries(const norvane::BitmapHeader& header);
+
+/// The `entries` colours of a colour table stored at `bytes`, four bytes an
+/// entry: blue, green, red, reserved.
+std::vector<Rgb> colour_table(const std::uint8_t* bytes, std::uint64_t entries);
+
+/// Draws `picture`, whose values are the 4-bit indices of the bitmap `name`,
+/// in `table`; fails when a pixel uses an index the table lacks.
+bool use_colour_table(const std::vector<Rgb>& table, const std::string& name, Picture* picture,
+                      std::string* err);
+
+}  // namespace norvane_preview
+
+#endif  // NORVANE_PREVIEW_COLOUR_TABLE_H_

@@ -1,0 +1,78 @@
+#ifndef NORVANE_PREVIEW_DRAWING_H_
+#define NORVANE_PREVIEW_DRAWING_H_
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "bitmap/bitmap_header.h"
+#include "preview/picture.h"
+
+namespace norvane_preview {
+
+/// How to draw an input.
+struct DrawOptions {
+  std::uint64_t scale = 1;         ///< Each pixel as a scale-by-scale block in the image.
+  bool compare = false;            ///< The source beside the result (bitmap input only).
+  bool high_nibble_first = false;  ///< Header input: the left pixel is in the high nibble.
+  bool nibbles_given = false;      ///< The nibble order was chosen, not left at its default.
+  bool file_palette = false;       ///< 4-bit bitmap input: draw in the file's own colour table.
+};
+
+/// What to draw, and what it was drawn from.
+struct Drawing {
+  std::string name;               ///< The input's name, as the failure texts give it.
+  bool from_bitmap = false;       ///< Drawn from a bitmap, not from a header.
+  norvane::BitmapHeader header;   ///< Bitmap input: its headers, as the converter's checks passed them.
+  std::vector<Rgb> colour_table;  ///< 4-bit bitmap input: the file's colour table (colour_table_entries).
+  Picture picture;                ///< What the header lists.
+  bool has_source = false;        ///< `source` is drawn beside `picture`.
+  Image source;                   ///< With `compare`: the bitmap as stored, every pixel.
+};
+
+/// A bitmap whose headers passed the converter's checks, its parts in memory.
+struct BitmapBytes {
+  norvane::BitmapHeader header;
+  const std::uint8_t* colour_table = nullptr;  ///< 4-bit: the colour_table_entries(header) entries.
+  const std::uint8_t* pixels = nullptr;        ///< The pixel array, header.biSizeImage bytes.
+};
+
+/// False with a text when `options` ask for what a header input cannot give.
+bool check_header_options(const DrawOptions& options, std::string* err);
+
+/// False with a text when `options` ask for what a bitmap input cannot give.
+bool check_bitmap_options(const DrawOptions& options, std::string* err);
+
+/// Draws the header `name` read from `in`, in exactly the converter's format;
+/// refuses options that do not fit it, an empty picture and one over the size cap.
+bool draw_header(std::istream& in, const std::string& name, const DrawOptions& options, Drawing* drawing,
+                 std::string* err);
+
+/// Draws the header `name` held in `text`, as draw_header does.
+bool draw_header_text(const std::string& text, const std::string& name, const DrawOptions& options,
+                      Drawing* drawing, std::string* err);
+
+/// False with a text when the drawing of a bitmap with the checked `header`
+/// would be over the size cap, the source beside it counted: judged from the
+/// headers alone, before the pixels are loaded.
+bool check_bitmap_drawing_size(const norvane::BitmapHeader& header, const std::string& name,
+                               const DrawOptions& options, std::string* err);
+
+/// Draws the bitmap `name` from its checked parts once
+/// check_bitmap_drawing_size has passed it; refuses an empty picture.
+bool draw_checked_bitmap(const BitmapBytes& bitmap, const std::string& name, const DrawOptions& options,
+                         Drawing* drawing, std::string* err);
+
+/// Draws the bitmap file `name` whose `size` bytes are at `bytes`: the
+/// converter's checks with its messages, then as the two functions above.
+bool draw_bitmap_bytes(const std::uint8_t* bytes, std::uint64_t size, const std::string& name,
+                       const DrawOptions& options, Drawing* drawing, std::string* err);
+
+/// The drawing as one image: the source left of the picture when there is
+/// one, every pixel a `scale`-by-`scale` block.
+bool drawing_image(const Drawing& drawing, std::uint64_t scale, Image* image, std::string* err);
+
+}  // namespace norvane_preview
+
+#endif  // NORVANE_PREVIEW_DRAWING_H_

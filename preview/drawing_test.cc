@@ -1,0 +1,101 @@
+#include "preview/drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "header_out/header_text.h"
+#include "tests/bmp_builder.h"
+#include "tests/loaded_bitmap.h"
+
+namespace norvane_preview {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes counting_pixels(std::int32_t width, std::int32_t height, std::uint16_t bits) {
+  return norvane_test::make_pixels(width, height, bits, [](std::size_t r, std::size_t i) {
+    return static_cast<std::uint8_t>(r * 37 + i * 11);
+  });
+}
+
+// The header the converter writes for these pixels.
+std::string header_for(std::int32_t width, std::int32_t height, std::uint16_t bits, const Bytes& pixels) {
+  std::string text;
+  const norvane::LoadedBitmap bitmap = norvane_test::bitmap_of(width, height, bits, pixels);
+  EXPECT_TRUE(norvane::write_header_text("PIC", bitmap, "\n", [&text](const char* data, std::size_t size) {
+    text.append(data, size);
+    return true;
+  }));
+  return text;
+}
+
+// The browser's way in: a bitmap's bytes draw what the converter's header
+// for it draws, for both bit counts, odd widths and either row order.
+TEST(Drawing, BitmapBytesDrawWhatTheirHeaderLists) {
+  struct Case {
+    std::int32_t width, height;
+    std::uint16_t bits;
+  };
+  for (const Case& c : {Case{8, 2, 4}, Case{7, -3, 4}, Case{5, 2, 24}, Case{4, -3, 24}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.bits));
+    const Bytes pixels = counting_pixels(c.width, c.height, c.bits);
+    const Bytes file = norvane_test::make_bmp(c.width, c.height, c.bits, pixels, c.bits == 4 ? 16 : 0);
+    Drawing from_bitmap;
+    std::string err;
+    ASSERT_TRUE(draw_bitmap_bytes(file.data(), file.size(), "pic.bmp", DrawOptions(), &from_bitmap, &err)) << err;
+    DrawOptions header_options;
+    header_options.high_nibble_first = c.bits == 4;
+    Drawing from_header;
+    ASSERT_TRUE(draw_header_text(header_for(c.width, c.height, c.bits, pixels), "pic.h", header_options,
+                                 &from_header, &err))
+        << err;
+    EXPECT_EQ(from_bitmap.picture.width, from_header.picture.width);
+    EXPECT_EQ(from_bitmap.picture.height, from_header.picture.height);
+    EXPECT_EQ(from_bitmap.picture.values, from_header.picture.values);
+    // What a later look at the drawing needs of its source.
+    EXPECT_TRUE(from_bitmap.from_bitmap);
+    EXPECT_EQ(from_bitmap.name, "pic.bmp");
+    EXPECT_EQ(from_bitmap.header.biWidth, c.width);
+    EXPECT_EQ(from_bitmap.colour_table.size(), c.bits == 4 ? 16u : 0u);
+  }
+}
+
+TEST(Drawing, BitmapBytesAreRefusedAsTheConverterAndTheViewRefuseTheirFile) {
+  const Bytes four = norvane_test::make_bmp(8, 2, 4, counting_pixels(8, 2, 4), 2);
+  Bytes cut = four;
+  cut.resize(40);
+  const Bytes wide = norvane_test::make_bmp(258, 257, 4, Bytes(132 * 257));
+  struct Case {
+    std::string name;
+    Bytes file;
+    DrawOptions options;
+    std::string message;
+  };
+  DrawOptions scaled;
+  scaled.scale = 64;
+  DrawOptions nibbles;
+  nibbles.nibbles_given = true;
+  DrawOptions own_colours;
+  own_colours.file_palette = true;
+  const Case cases[] = {
+      {"nothing", Bytes{}, DrawOptions(), "Not an BMP file!"},
+      {"cut inside the headers", cut, DrawOptions(), "BMP header corrupted!"},
+      {"over the cap", wide, scaled, "p: picture too large: 258 by 257 pixels at scale 64 is more than 2^28 pixels"},
+      {"nibbles for a bitmap", four, nibbles, "--nibbles is for header input; a bitmap's own bit count decides"},
+      {"own colours for a 24-bit bitmap", norvane_test::make_bmp(2, 1, 24, Bytes(8)), own_colours,
+       "--palette file needs a 4-bit bitmap input"},
+      {"a pixel past a short table", four, own_colours, "p: a pixel uses colour 2 but the colour table holds 2"},
+      {"no rows", norvane_test::make_bmp(8, 0, 4, Bytes{}), DrawOptions(), "p: empty picture: there are no rows"},
+  };
+  for (const Case& c : cases) {
+    Drawing drawing;
+    std::string err;
+    EXPECT_FALSE(draw_bitmap_bytes(c.file.data(), c.file.size(), "p", c.options, &drawing, &err)) << c.name;
+    EXPECT_EQ(err, c.message) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace norvane_preview

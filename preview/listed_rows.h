@@ -1,0 +1,18 @@
+#ifndef NORVANE_PREVIEW_LISTED_ROWS_H_
+#define NORVANE_PREVIEW_LISTED_ROWS_H_
+
+#include <cstdint>
+#include <vector>
+
+namespace norvane_preview {
+
+/// The bytes a header's row lines list, top row first, `row_bytes` a row.
+struct ListedRows {
+  std::uint64_t row_bytes = 0;
+  std::uint64_t rows = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
+}  // namespace norvane_preview
+
+#endif  // NORVANE_PREVIEW_LISTED_ROWS_H_

@@ -1,0 +1,78 @@
+#ifndef NORVANE_PREVIEW_PREVIEW_MESSAGES_H_
+#define NORVANE_PREVIEW_PREVIEW_MESSAGES_H_
+
+// Every failure text of the preview library, byte for byte: norvane-view
+// prints them after "norvane-view: ", and its tests hold them exactly.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace norvane_preview {
+
+/// A header's first line is not the macro's opening line.
+constexpr char kExpectedOpening[] = "the opening line \"#define NAME { \\\"";
+/// A line after the opening one is neither a row line nor the closing line.
+constexpr char kExpectedRowOrClosing[] =
+    "a row line of \"0xHH, \" constants ending in a backslash, or the closing line \"}\"";
+/// A line lacks its line end.
+constexpr char kExpectedLineEnd[] = "a line end";
+/// The header ends before its closing line.
+constexpr char kExpectedClosing[] = "the closing line \"}\"";
+/// The closing line lacks its line end.
+constexpr char kExpectedEndAfterClosing[] = "a line end after the closing line";
+/// More follows the closing line.
+constexpr char kExpectedFileEnd[] = "the end of the file after the closing line";
+
+/// "<name>:<line>: expected <what>": the header `name` is not in the converter's format at `line`.
+std::string expected_text(const std::string& name, std::uint64_t line, const std::string& what);
+
+/// What a row line longer than `limit` characters should have been at `scale`.
+std::string row_line_limit(std::uint64_t limit, std::uint64_t scale);
+
+/// What a row line of `count` constants should have held, as line 2 held `row_bytes`.
+std::string constants_as_line_two(std::uint64_t row_bytes, std::uint64_t count);
+
+/// "cannot open <name>": the input cannot be opened.
+std::string cannot_open_text(const std::string& name);
+
+/// "cannot read <name>": reading the input failed.
+std::string cannot_read_text(const std::string& name);
+
+/// "not enough memory to read <name>".
+std::string no_memory_to_read_text(const std::string& name);
+
+/// A picture, or a buffer for it, cannot be allocated.
+constexpr char kNoPictureMemory[] = "not enough memory for the picture";
+
+/// The picture of `name`, `width` by `height`, needs more than 2^28 pixels at `scale`.
+std::string too_large_text(const std::string& name, std::uint64_t width, std::uint64_t height,
+                           std::uint64_t scale);
+
+/// The picture of `name` has no rows.
+std::string no_rows_text(const std::string& name);
+
+/// The rows of the picture of `name` hold no pixels.
+std::string no_pixels_text(const std::string& name);
+
+/// A pixel of the bitmap `name` uses colour `index` of a table of `entries`.
+std::string outside_table_text(const std::string& name, std::uint8_t index, std::size_t entries);
+
+/// The source picture of `name` needs bytes past the end of its pixel array.
+std::string source_past_end_text(const std::string& name);
+
+/// A side-by-side drawing was asked of a header.
+constexpr char kCompareNeedsBitmap[] = "--compare needs a bitmap input";
+/// The file's own colours were asked of a header or a 24-bit bitmap.
+constexpr char kFilePaletteNeedsFourBit[] = "--palette file needs a 4-bit bitmap input";
+/// The nibble order was given for a bitmap.
+constexpr char kNibblesNeedHeader[] = "--nibbles is for header input; a bitmap's own bit count decides";
+
+/// Rows were unpacked from fewer bytes than they need.
+constexpr char kFewerRowBytes[] = "internal error: fewer row bytes than rows";
+/// Pictures of different heights were put side by side.
+constexpr char kUnequalHeights[] = "internal error: pictures of different heights side by side";
+
+}  // namespace norvane_preview
+
+#endif  // NORVANE_PREVIEW_PREVIEW_MESSAGES_H_

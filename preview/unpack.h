@@ -1,0 +1,17 @@
+#ifndef NORVANE_PREVIEW_UNPACK_H_
+#define NORVANE_PREVIEW_UNPACK_H_
+
+#include <string>
+
+#include "preview/listed_rows.h"
+#include "preview/picture.h"
+
+namespace norvane_preview {
+
+/// Splits each listed byte into two pixels, the left one in the high nibble
+/// when `high_first`, as a picture in the colour-code palette.
+bool unpack_rows(const ListedRows& rows, bool high_first, Picture* picture, std::string* err);
+
+}  // namespace norvane_preview
+
+#endif  // NORVANE_PREVIEW_UNPACK_H_
