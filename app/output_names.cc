@@ -1,6 +1,6 @@
 #include "app/output_names.h"
 
-#include "platform/upcase.h"
+#include "names/upcase.h"
 
 namespace norvane {
 

@@ -12,10 +12,6 @@ namespace norvane {
 /// when nothing matches. On Windows the runtime has already done this.
 std::vector<std::string> expand_command_line(int argc, char** argv);
 
-/// True when `name` matches `pattern`, where `*` stands for any run of bytes
-/// and `?` for exactly one byte; every other byte stands for itself.
-bool wildcard_match(const std::string& pattern, const std::string& name);
-
 }  // namespace norvane
 
 #endif  // NORVANE_PLATFORM_ARGUMENTS_H_

@@ -96,7 +96,9 @@ ReplaceOutcome replace_file(const std::string& path, const std::function<bool(st
     case FinishResult::kWriteFailed:
       return ReplaceOutcome::kCannotWrite;
     case FinishResult::kMoveRefused:
-      break;
+      // Complete, but it could not take the target's name: to the caller
+      // the target could not be created.
+      return ReplaceOutcome::kCannotCreate;
   }
   return ReplaceOutcome::kCannotCreate;
 }

@@ -1,4 +1,5 @@
 #include "platform/replace_file.h"
+#include "platform/replace_file_steps.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

@@ -1,13 +1,45 @@
 #ifndef NORVANE_PLATFORM_REPLACE_FILE_STEPS_H_
 #define NORVANE_PLATFORM_REPLACE_FILE_STEPS_H_
 
-// The steps of replacing a file that differ by platform, for replace_file.cc;
-// replace_file_posix.cc and replace_file_windows.cc provide them.
+// The steps of replace_file, for its two halves and their tests: those of
+// every platform, which replace_file.cc defines, and those that differ by
+// platform, which replace_file_posix.cc and replace_file_windows.cc define.
 
 #include <cstdio>
 #include <string>
 
 namespace norvane {
+
+/// A file being written under a temporary name beside its target, to be
+/// moved over the target only once it is complete; or, where the target's
+/// folder refuses new files, the target itself written in place.
+struct ReplacementFile {
+  std::FILE* file = nullptr;  ///< Opened for binary writing.
+  std::string temp_path;      ///< Empty when the target is written in place.
+  std::string target_path;    ///< Where the output goes, links followed.
+};
+
+/// How a replacement ended.
+enum class FinishResult {
+  kReplaced,      ///< The target now holds the complete new file.
+  kWriteFailed,   ///< Flushing or closing failed; the target is untouched.
+  kMoveRefused,   ///< The file was complete but could not take the target's name.
+};
+
+/// Opens a new temporary file beside the file that `path` leads to, following
+/// symbolic links. Fails, creating nothing, where a plain create of `path`
+/// would fail: a folder, or an existing file that may not be written. Until
+/// the replacement ends, an interrupt removes the temporary file.
+bool begin_replacement(const std::string& path, ReplacementFile* out);
+
+/// Flushes and closes the file and moves it over the target. On every
+/// failure the temporary file is removed and the target left as it was.
+FinishResult finish_replacement(ReplacementFile* replacement);
+
+/// Closes and removes the temporary file; the target is left as it was.
+void abandon_replacement(ReplacementFile* replacement);
+
+// What each platform's half provides.
 
 /// Where a replacement goes.
 struct ReplaceTarget {

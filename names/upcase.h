@@ -1,5 +1,5 @@
-#ifndef NORVANE_PLATFORM_UPCASE_H_
-#define NORVANE_PLATFORM_UPCASE_H_
+#ifndef NORVANE_NAMES_UPCASE_H_
+#define NORVANE_NAMES_UPCASE_H_
 
 #include <string>
 
@@ -11,4 +11,4 @@ void upcase_ascii_in_place(std::string* text);
 
 }  // namespace norvane
 
-#endif  // NORVANE_PLATFORM_UPCASE_H_
+#endif  // NORVANE_NAMES_UPCASE_H_

@@ -1,4 +1,4 @@
-#include "platform/upcase.h"
+#include "names/upcase.h"
 
 namespace norvane {
 
