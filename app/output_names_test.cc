@@ -6,9 +6,9 @@ namespace norvane {
 namespace {
 
 struct NameCase {
-  const char* argument;
-  const char* file_name;
-  const char* macro_name;
+  std::string argument;
+  std::string file_name;
+  std::string macro_name;
 };
 
 TEST(OutputNamesTest, CutAtTheFirstDotAndUpperCased) {

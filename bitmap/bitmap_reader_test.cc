@@ -31,9 +31,9 @@ Bytes counting_pixels(std::int32_t width, std::int32_t height, std::uint16_t bit
 Bytes valid_4bit() { return make_bmp(6, 3, 4, counting_pixels(6, 3, 4), 16); }
 
 struct ReaderCase {
-  const char* name;
+  std::string name;
   std::function<Bytes()> file;
-  const char* expected;  // nullptr: accepted
+  std::string expected;  // "": accepted
 };
 
 Bytes with(Bytes file, const std::function<void(Bytes*)>& change) {
@@ -53,8 +53,8 @@ Bytes bit_count(std::uint16_t bits) {
 }
 
 const ReaderCase kReaderCases[] = {
-    {"valid_4bit", valid_4bit, nullptr},
-    {"valid_24bit", [] { return make_bmp(5, 2, 24, counting_pixels(5, 2, 24)); }, nullptr},
+    {"valid_4bit", valid_4bit, ""},
+    {"valid_24bit", [] { return make_bmp(5, 2, 24, counting_pixels(5, 2, 24)); }, ""},
     {"empty_file", [] { return Bytes{}; }, "Not an BMP file!"},
     {"one_byte", [] { return Bytes{'B'}; }, "Not an BMP file!"},
     {"lower_case_bm", [] { return with(valid_4bit(), [](Bytes* f) { (*f)[0] = 'b'; (*f)[1] = 'm'; }); },
@@ -119,17 +119,17 @@ const ReaderCase kReaderCases[] = {
        pixels.resize(16 + 12);
        return make_bmp(5, 2, 24, pixels);
      },
-     nullptr},
+     ""},
     {"last_row_too_short", [] {
        Bytes pixels = counting_pixels(5, 2, 24);
        pixels.resize(16 + 11);
        return make_bmp(5, 2, 24, pixels);
      },
      "Incorrect BMP image size!"},
-    {"empty_pixels_no_rows", [] { return make_bmp(4, 0, 4, Bytes{}); }, nullptr},
-    {"width_one_no_pixels", [] { return make_bmp(1, 1, 24, Bytes{}); }, nullptr},
-    {"top_down", [] { return make_bmp(6, -3, 4, counting_pixels(6, 3, 4)); }, nullptr},
-    {"run_length_encoded", [] { return with(valid_4bit(), [](Bytes* f) { put_u32(f, 30, 2); }); }, nullptr},
+    {"empty_pixels_no_rows", [] { return make_bmp(4, 0, 4, Bytes{}); }, ""},
+    {"width_one_no_pixels", [] { return make_bmp(1, 1, 24, Bytes{}); }, ""},
+    {"top_down", [] { return make_bmp(6, -3, 4, counting_pixels(6, 3, 4)); }, ""},
+    {"run_length_encoded", [] { return with(valid_4bit(), [](Bytes* f) { put_u32(f, 30, 2); }); }, ""},
 };
 
 void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
@@ -143,7 +143,7 @@ TEST_P(ReaderTableTest, GivesItsMessage) {
   LoadedBitmap bitmap;
   std::string err;
   const bool ok = read_bitmap(path, &bitmap, &err);
-  if (GetParam().expected == nullptr) {
+  if (GetParam().expected.empty()) {
     EXPECT_TRUE(ok) << err;
   } else {
     EXPECT_FALSE(ok);

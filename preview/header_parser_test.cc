@@ -40,7 +40,7 @@ TEST(HeaderParser, RefusesAnythingElseNamingTheLineAndWhatWasExpected) {
   const std::string row_or_closing =
       "expected a row line of \"0xHH, \" constants ending in a backslash, or the closing line \"}\"";
   struct Case {
-    const char* text;
+    std::string text;
     std::string message;
   };
   const Case cases[] = {
@@ -68,7 +68,7 @@ TEST(HeaderParser, RefusesAnythingElseNamingTheLineAndWhatWasExpected) {
 TEST(HeaderParser, RefusesAPictureOverTheLimitAsSoonAsItShows) {
   struct Case {
     std::uint64_t constants, rows;
-    const char* end;
+    std::string end;
     bool accepted;
     std::string message;
   };
@@ -85,7 +85,7 @@ TEST(HeaderParser, RefusesAPictureOverTheLimitAsSoonAsItShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.constants) + " by " + std::to_string(c.rows));
-    const std::string tail = c.accepted ? std::string("}") + c.end : "0x01, junk \\\n";
+    const std::string tail = c.accepted ? "}" + c.end : "0x01, junk \\\n";
     ListedRows rows;
     std::string err;
     EXPECT_EQ(parse(header_text(c.constants, c.rows, c.end, tail), &rows, &err, 64), c.accepted) << err;

@@ -23,6 +23,14 @@ std::vector<std::uint8_t> make_pixels(std::int32_t width, std::int32_t height,
   return pixels;
 }
 
+void put_colour(std::vector<std::uint8_t>* file, std::size_t index, std::uint8_t red, std::uint8_t green,
+                std::uint8_t blue) {
+  std::uint8_t* entry = file->data() + 54 + 4 * index;
+  entry[0] = blue;
+  entry[1] = green;
+  entry[2] = red;
+}
+
 void put_u16(std::vector<std::uint8_t>* file, std::size_t offset, std::uint16_t value) {
   (*file)[offset] = static_cast<std::uint8_t>(value);
   (*file)[offset + 1] = static_cast<std::uint8_t>(value >> 8);

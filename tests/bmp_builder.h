@@ -24,6 +24,11 @@ std::vector<std::uint8_t> make_bmp(std::int32_t width, std::int32_t height, std:
                                    const std::vector<std::uint8_t>& pixels,
                                    std::uint32_t palette_entries = 0);
 
+/// Sets entry `index` of the colour table of `file`, made by make_bmp, to
+/// `red`, `green`, `blue` (stored blue first).
+void put_colour(std::vector<std::uint8_t>* file, std::size_t index, std::uint8_t red, std::uint8_t green,
+                std::uint8_t blue);
+
 void put_u16(std::vector<std::uint8_t>* file, std::size_t offset, std::uint16_t value);
 void put_u32(std::vector<std::uint8_t>* file, std::size_t offset, std::uint32_t value);
 

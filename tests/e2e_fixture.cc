@@ -37,29 +37,46 @@ const std::string& executable_for_anyone() {
   return copy;
 }
 
-ProcessResult EndToEnd::run(const std::vector<std::string>& args, const ChildSetup& setup) {
+ProcessResult ProgramTest::run_program(const std::vector<std::string>& args, const ChildSetup& setup) {
   std::vector<std::string> command;
   if (!runner().empty()) command.push_back(runner());
   command.push_back(setup.as_unprivileged_user ? executable_for_anyone() : executable());
   command.insert(command.end(), args.begin(), args.end());
-  ProcessResult result = run_process(dir_.path().string(), command, setup);
-  // The program prints only on standard output; a runner may chatter.
-  if (runner().empty()) {
-    EXPECT_EQ(result.err, "");
-  }
-  return result;
+  return run_process(dir_.path().string(), command, setup);
 }
 
-void EndToEnd::put(const std::string& name, const Bytes& bytes) { write_file(dir_.file(name), bytes); }
+void ProgramTest::put(const std::string& name, const Bytes& bytes) { write_file(dir_.file(name), bytes); }
 
-std::string EndToEnd::content(const std::string& name) { return read_file(dir_.file(name)); }
+void ProgramTest::put_text(const std::string& name, const std::string& text) {
+  put(name, Bytes(text.begin(), text.end()));
+}
 
-std::set<std::string> EndToEnd::files() {
+std::string ProgramTest::content(const std::string& name) { return read_file(dir_.file(name)); }
+
+std::set<std::string> ProgramTest::files() {
   std::set<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
     names.insert(entry.path().lexically_relative(dir_.path()).generic_string());
   }
   return names;
+}
+
+std::map<std::string, std::string> ProgramTest::snapshot() {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
+    contents[entry.path().lexically_relative(dir_.path()).generic_string()] =
+        entry.is_directory() ? "/" : read_file(entry.path().string());
+  }
+  return contents;
+}
+
+ProcessResult EndToEnd::run(const std::vector<std::string>& args, const ChildSetup& setup) {
+  ProcessResult result = run_program(args, setup);
+  // The program prints only on standard output; a runner may chatter.
+  if (runner().empty()) {
+    EXPECT_EQ(result.err, "");
+  }
+  return result;
 }
 
 void EndToEnd::expect_outcome(const ProcessResult& result, const std::string& message, int status) {
@@ -68,30 +85,34 @@ void EndToEnd::expect_outcome(const ProcessResult& result, const std::string& me
   EXPECT_EQ(result.signal, 0);
 }
 
-}  // namespace norvane_test
+Bytes small_4bit() { return make_bmp(8, 2, 4, {0x11, 0x22, 0x33, 0x44, 0xAA, 0xBB, 0xCC, 0xDD}, 16); }
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  namespace t = norvane_test;
+std::string small_4bit_header(const std::string& macro) {
+  return native("#define " + macro + " { \\\n0xAA, 0xBB, 0xCC, 0xDD, \\\n0x11, 0x22, 0x33, 0x44, \\\n}\n");
+}
+
+bool read_e2e_flags(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--exe=", 0) == 0) {
-      t::options().exe = std::filesystem::absolute(arg.substr(6)).string();
+      options().exe = std::filesystem::absolute(arg.substr(6)).string();
     } else if (arg.rfind("--runner=", 0) == 0) {
       const std::string runner = arg.substr(9);
       // A path is made absolute, since the tests run in folders of their own.
-      t::options().runner =
+      options().runner =
           runner.find('/') == std::string::npos ? runner : std::filesystem::absolute(runner).string();
     } else if (arg == "--line-end=crlf") {
-      t::options().crlf = true;
+      options().crlf = true;
     } else {
       std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
-      return 2;
+      return false;
     }
   }
-  if (t::options().exe.empty() && !::testing::GTEST_FLAG(list_tests)) {
+  if (options().exe.empty() && !::testing::GTEST_FLAG(list_tests)) {
     std::fprintf(stderr, "usage: %s --exe=PATH [--runner=PATH] [--line-end=crlf]\n", argv[0]);
-    return 2;
+    return false;
   }
-  return RUN_ALL_TESTS();
+  return true;
 }
+
+}  // namespace norvane_test

@@ -111,7 +111,7 @@ std::vector<HostileCase> hostile_cases() {
   };
   // Fields that are not examined take any value.
   const struct {
-    const char* name;
+    std::string name;
     std::size_t at;
     int bytes;
   } unexamined[] = {{"bfReserved1", 6, 2}, {"bfReserved2", 8, 2},      {"biPlanes", 26, 2},
@@ -121,7 +121,7 @@ std::vector<HostileCase> hostile_cases() {
     const std::vector<std::uint32_t> values =
         field.bytes == 2 ? std::vector<std::uint32_t>{0, 0xFFFF} : std::vector<std::uint32_t>{0, 0xFFFFFFFF, 0x80000000};
     for (std::uint32_t value : values) {
-      cases.push_back({std::string(field.name) + " " + std::to_string(value),
+      cases.push_back({field.name + " " + std::to_string(value),
                        field.bytes == 2 ? set16(field.at, static_cast<std::uint16_t>(value)) : set32(field.at, value), ""});
     }
   }

@@ -91,8 +91,8 @@ std::string version_string(const std::string& version, const std::string& key) {
 // The executables of the Windows build, each with its own version strings.
 struct Executable {
   std::string file;
-  const char* original_name;
-  const char* description;
+  std::string original_name;
+  std::string description;
 };
 
 class WindowsResources : public EndToEnd {

@@ -1,13 +1,15 @@
 # norvane-view's tests, included from tests/CMakeLists.txt (which has found
-# GoogleTest and set up Wine for a cross build) when the view is built.
+# GoogleTest, set up Wine for a cross build and made the end-to-end support
+# libraries) when the view is built. Paths are whole, targets named.
 
 add_library(norvane_view_test_support STATIC ${PROJECT_SOURCE_DIR}/view/png_decoder_for_tests.cc)
 target_link_libraries(norvane_view_test_support PUBLIC norvane_view_core)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/view/png_decoder_for_tests.cc PROPERTIES COMPILE_OPTIONS "-w")
 
 if(NOT WIN32)
-  add_executable(norvane_view_e2e_tests e2e_fixture.cc process.cc ${PROJECT_SOURCE_DIR}/view/view_e2e_test.cc)
-  target_link_libraries(norvane_view_e2e_tests PRIVATE norvane_test_support norvane_view_test_support GTest::gtest)
+  add_executable(norvane_view_e2e_tests ${PROJECT_SOURCE_DIR}/view/view_e2e_test.cc
+                                        ${PROJECT_SOURCE_DIR}/view/view_refusals_test.cc)
+  target_link_libraries(norvane_view_e2e_tests PRIVATE norvane_e2e_main norvane_view_test_support)
   add_dependencies(norvane_view_e2e_tests norvane-view)
   gtest_discover_tests(norvane_view_e2e_tests
     TEST_PREFIX "view.e2e."
@@ -24,8 +26,8 @@ if(NOT WIN32)
 
   # The palette kit as an artist uses it, with the README's own commands.
   find_program(NORVANE_IMAGEMAGICK NAMES magick convert-im6.q16 convert)
-  add_executable(norvane_palette_kit_tests process.cc ${PROJECT_SOURCE_DIR}/view/palette_kit_test.cc)
-  target_link_libraries(norvane_palette_kit_tests PRIVATE norvane_test_support norvane_view_test_support
+  add_executable(norvane_palette_kit_tests ${PROJECT_SOURCE_DIR}/view/palette_kit_test.cc)
+  target_link_libraries(norvane_palette_kit_tests PRIVATE norvane_e2e_support norvane_view_test_support
                                                           GTest::gtest_main)
   add_dependencies(norvane_palette_kit_tests norvane)
   target_compile_definitions(norvane_palette_kit_tests PRIVATE
@@ -34,6 +36,7 @@ if(NOT WIN32)
     "NORVANE_IMAGEMAGICK=\"${NORVANE_IMAGEMAGICK}\"")
   gtest_discover_tests(norvane_palette_kit_tests TEST_PREFIX "view." DISCOVERY_TIMEOUT 60)
 
+  find_program(NORVANE_MAN man)
   if(NORVANE_PACKAGE_TESTS AND NORVANE_MAN)
     add_test(NAME package.view_man_page_renders_cleanly
       COMMAND sh -c "LC_ALL=C.UTF-8 MANWIDTH=80 '${NORVANE_MAN}' --warnings -l '${PROJECT_SOURCE_DIR}/man/norvane-view.1' 2>&1 >/dev/null | (! grep .)")
