@@ -17,13 +17,13 @@ constexpr char kSeparators[] = "/";
 
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-}  // namespace
-
+// The name the converter would be given in the file's own folder.
 std::string bare_file_name(const std::string& name) {
   const std::size_t last = name.find_last_of(kSeparators);
   return last == std::string::npos ? name : name.substr(last + 1);
 }
 
+// Letters outside ASCII are refused by many compilers, so they count as not.
 bool is_c_identifier(const std::string& name) {
   if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
   for (char c : name) {
@@ -31,6 +31,8 @@ bool is_c_identifier(const std::string& name) {
   }
   return true;
 }
+
+}  // namespace
 
 std::vector<std::string> drawing_warnings(const Drawing& drawing) {
   std::vector<std::string> warnings;
