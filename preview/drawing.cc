@@ -28,6 +28,7 @@ bool draw_rows(const ListedRows& rows, const std::string& name, const DrawOption
   if (!check_picture_size(name, 2 * rows.row_bytes, rows.rows, options.scale, err)) return false;
   drawing->name = name;
   drawing->from_bitmap = false;
+  drawing->macro_name = rows.macro_name;
   return unpack_rows(rows, options.high_nibble_first, &drawing->picture, err);
 }
 
@@ -72,6 +73,7 @@ bool draw_checked_bitmap(const BitmapBytes& bitmap, const std::string& name, con
   if (!check_not_empty(name, 2 * layout.listed_bytes, layout.rows, err)) return false;
   drawing->name = name;
   drawing->from_bitmap = true;
+  drawing->macro_name.clear();
   drawing->header = bitmap.header;
   drawing->colour_table.clear();
   if (!layout.colour) drawing->colour_table = colour_table(bitmap.colour_table, colour_table_entries(bitmap.header));

@@ -24,6 +24,7 @@ struct DrawOptions {
 struct Drawing {
   std::string name;               ///< The input's name, as the failure texts give it.
   bool from_bitmap = false;       ///< Drawn from a bitmap, not from a header.
+  std::string macro_name;         ///< Header input: the macro its opening line defines.
   norvane::BitmapHeader header;   ///< Bitmap input: its headers, as the converter's checks passed them.
   std::vector<Rgb> colour_table;  ///< 4-bit bitmap input: the file's colour table (colour_table_entries).
   Picture picture;                ///< What the header lists.

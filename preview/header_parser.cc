@@ -111,6 +111,7 @@ bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scal
   }
   if (!ended) return fail(1, kExpectedLineEnd);
   *rows = ListedRows();
+  rows->macro_name = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
   std::vector<std::uint8_t> row;
   for (;;) {
     const LineResult got = reader->read(&line, &ended, row_limit);

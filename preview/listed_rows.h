@@ -2,12 +2,14 @@
 #define NORVANE_PREVIEW_LISTED_ROWS_H_
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace norvane_preview {
 
-/// The bytes a header's row lines list, top row first, `row_bytes` a row.
+/// A header's macro and the bytes its row lines list, top row first, `row_bytes` a row.
 struct ListedRows {
+  std::string macro_name;  ///< The NAME of the opening line "#define NAME { \".
   std::uint64_t row_bytes = 0;
   std::uint64_t rows = 0;
   std::vector<std::uint8_t> bytes;

@@ -2,6 +2,15 @@
 
 namespace norvane_preview {
 
+namespace {
+
+std::string rgb_text(const Rgb& colour) {
+  return "(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," + std::to_string(colour.blue) +
+         ")";
+}
+
+}  // namespace
+
 std::string expected_text(const std::string& name, std::uint64_t line, const std::string& what) {
   return name + ":" + std::to_string(line) + ": expected " + what;
 }
@@ -38,6 +47,29 @@ std::string outside_table_text(const std::string& name, std::uint8_t index, std:
 
 std::string source_past_end_text(const std::string& name) {
   return name + ": the pixel array ends inside its last row";
+}
+
+std::string compressed_warning(const std::string& name, std::uint32_t compression) {
+  return name + ": compressed (biCompression " + std::to_string(compression) +
+         "): the header lists the encoded bytes as stored, not the pixels they stand for";
+}
+
+std::string odd_width_warning(const std::string& name, std::uint64_t width) {
+  return name + ": odd width (" + std::to_string(width) + " pixels): the header lists " + std::to_string(width - 1) +
+         " pixels a row and leaves out the last column";
+}
+
+std::string colour_table_warning(const std::string& name, std::uint64_t index, const Rgb& entry, const Rgb& code) {
+  const std::string at = std::to_string(index);
+  return name + ": the colour table is not the colour-code palette (entry " + at + " is " + rgb_text(entry) +
+         ", code " + at + " is " + rgb_text(code) +
+         "): the header keeps the indices, so a colour-code device shows other colours; --palette file draws "
+         "the file's own";
+}
+
+std::string macro_name_warning(const std::string& name, const std::string& macro) {
+  return name + ": the macro name \"" + macro +
+         "\" is not a C identifier (ASCII letters, digits and underscores, not starting with a digit)";
 }
 
 }  // namespace norvane_preview

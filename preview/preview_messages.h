@@ -1,12 +1,15 @@
 #ifndef NORVANE_PREVIEW_PREVIEW_MESSAGES_H_
 #define NORVANE_PREVIEW_PREVIEW_MESSAGES_H_
 
-// Every failure text of the preview library, byte for byte: norvane-view
-// prints them after "norvane-view: ", and its tests hold them exactly.
+// Every failure and warning text of the preview library, byte for byte:
+// norvane-view prints them after "norvane-view: " (a warning after
+// "norvane-view: warning: "), and its tests hold them exactly.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "preview/picture.h"
 
 namespace norvane_preview {
 
@@ -67,6 +70,18 @@ constexpr char kCompareNeedsBitmap[] = "--compare needs a bitmap input";
 constexpr char kFilePaletteNeedsFourBit[] = "--palette file needs a 4-bit bitmap input";
 /// The nibble order was given for a bitmap.
 constexpr char kNibblesNeedHeader[] = "--nibbles is for header input; a bitmap's own bit count decides";
+
+/// The bitmap `name` is stored compressed: the header lists its encoded bytes.
+std::string compressed_warning(const std::string& name, std::uint32_t compression);
+
+/// The bitmap `name` is `width` pixels wide, an odd number: the header leaves out the last column.
+std::string odd_width_warning(const std::string& name, std::uint64_t width);
+
+/// Entry `index` of the 4-bit bitmap `name`'s colour table is `entry`, not the colour `code` of that code.
+std::string colour_table_warning(const std::string& name, std::uint64_t index, const Rgb& entry, const Rgb& code);
+
+/// The macro of `name`, `macro`, is not a C identifier.
+std::string macro_name_warning(const std::string& name, const std::string& macro);
 
 /// Rows were unpacked from fewer bytes than they need.
 constexpr char kFewerRowBytes[] = "internal error: fewer row bytes than rows";

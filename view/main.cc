@@ -4,6 +4,7 @@
 
 #include "platform/process_setup.h"
 #include "preview/drawing.h"
+#include "preview/drawing_warnings.h"
 #include "view/console.h"
 #include "view/input_files.h"
 #include "view/options.h"
@@ -16,6 +17,14 @@ namespace {
 int refuse(const std::string& what) {
   std::fprintf(stderr, "norvane-view: %s\n", what.c_str());
   return 1;
+}
+
+// After a successful draw only: a refused input gets its one line and no more.
+int succeed(const norvane_preview::Drawing& drawing) {
+  for (const std::string& warning : norvane_preview::drawing_warnings(drawing)) {
+    std::fprintf(stderr, "norvane-view: warning: %s\n", warning.c_str());
+  }
+  return 0;
 }
 
 }  // namespace
@@ -42,7 +51,7 @@ int main(int argc, char** argv) {
         !nv::write_png(options.output, image, &err)) {
       return refuse(err);
     }
-    return 0;
+    return succeed(drawing);
   }
   const nv::ConsoleState console = nv::prepare_console();
   bool written = true;
@@ -51,5 +60,5 @@ int main(int argc, char** argv) {
   }
   written = std::fflush(stdout) == 0 && written;
   nv::restore_console(console);
-  return written ? 0 : refuse(nv::kCannotWriteStdout);
+  return written ? succeed(drawing) : refuse(nv::kCannotWriteStdout);
 }

@@ -13,7 +13,18 @@ constexpr char kDescription[] =
 constexpr char kFooter[] =
     "A header lists 2 pixels per constant, so a bitmap of odd width, 24-bit or 4-bit,\n"
     "draws one pixel narrower than the source: the converter leaves out the last pixel\n"
-    "of each row (a 4-bit row lists width/2 bytes).";
+    "of each row (a 4-bit row lists width/2 bytes).\n"
+    "\n"
+    "After a successful draw, warnings on standard error, one line each as\n"
+    "\"norvane-view: warning: ...\", say what the header will not show (the status\n"
+    "stays 0, the picture the same):\n"
+    "  a compressed bitmap (biCompression not 0): its encoded bytes are listed;\n"
+    "  an odd width: the last column is not listed;\n"
+    "  a 4-bit colour table that is not the colour-code palette: the header keeps\n"
+    "    the indices, so a colour-code device shows other colours (--palette file\n"
+    "    draws the file's own);\n"
+    "  a macro name that is not a C identifier (2fast.bmp, my-ship.bmp): a bitmap's\n"
+    "    from its file name, a header's from its opening line.";
 
 // CLI11 would read "0x10" or "1e1" as a number; a scale is written in decimal.
 std::string decimal_digits(std::string& text) {

@@ -4,6 +4,7 @@
 // norvane-view under test from outside, with the converter's own reader and
 // writer to make the headers its pictures are held against.
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,24 @@ class ViewEndToEnd : public ProgramTest {
     EXPECT_TRUE(norvane_view::decode_png(dir_.file(name), &image)) << name;
     return image;
   }
+  // Drawn, perhaps with warnings, which WarnsAfterASuccessfulDraw holds exactly.
   void expect_drawn(const ProcessResult& result) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
-    if (runner().empty()) {
-      EXPECT_EQ(result.err, "");
+    for (const std::string& line : program_lines(result.err)) {
+      EXPECT_EQ(line.rfind("norvane-view: warning: ", 0), 0u) << line;
     }
+  }
+  // The lines the program printed on standard error, without CRs or a runner's own lines.
+  static std::vector<std::string> program_lines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (runner().empty() || line.rfind("norvane-view: ", 0) == 0) lines.push_back(line);
+    }
+    return lines;
   }
   void expect_refused(const ProcessResult& result, const std::string& message) {
     EXPECT_EQ(result.status, 1);
