@@ -12,6 +12,10 @@ constexpr char kFooter[] =
     "A header lists 2 pixels per constant, so a bitmap of odd width, 24-bit or 4-bit,\n"
     "draws one pixel narrower than the source: the converter leaves out the last pixel\n"
     "of each row (a 4-bit row lists width/2 bytes).";
+// A binary copy carries the notices of what it bundles; --version says so.
+constexpr char kVersion[] =
+    NORVANE_VERSION "\nLicense: MIT. Bundles CLI11 (BSD-3-Clause) and stb_image_write (MIT); "
+                    "their notices come with it.";
 
 // CLI11 would read "0x10" or "1e1" as a number; a scale is written in decimal.
 std::string decimal_digits(std::string& text) {
@@ -33,7 +37,7 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   CLI::App app(kDescription, "norvane-view");
   app.footer(kFooter);
   app.set_help_flag("-h,--help", "Print this usage and exit");
-  app.set_version_flag("--version", NORVANE_VERSION, "Print the version and exit");
+  app.set_version_flag("--version", kVersion, "Print the version and the license, and exit");
   app.add_option("INPUT", o.input, "A bitmap the converter accepts, or a header it wrote (a name ending in .h)")
       ->required();
   CLI::Option* output_option =

@@ -349,5 +349,11 @@ TEST_F(ViewEndToEnd, FilePaletteDrawsTheColourTable) {
   }
 }
 
+TEST_F(ViewEndToEnd, VersionNamesTheLicense) {
+  const ProcessResult result = run({"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("\nLicense: MIT."), std::string::npos) << result.out;
+}
+
 }  // namespace
 }  // namespace norvane_test
