@@ -14,8 +14,23 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/norvaneConfigVersion.cmak
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/norvaneConfig.cmake ${PROJECT_BINARY_DIR}/norvaneConfigVersion.cmake
   ${PROJECT_SOURCE_DIR}/cmake/NorvaneAddHeader.cmake DESTINATION ${NORVANE_PACKAGE_DIR})
+# The license and the notices of what the programs bundle go with them: in
+# the Windows zip beside the README, with Windows line ends; elsewhere in the
+# documentation folder, with the changelog (the .deb turns these into its
+# copyright file and changelog.gz).
+set(NORVANE_LICENSE_FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES)
 if(WIN32)
   install(FILES README.md DESTINATION .)
+  foreach(file ${NORVANE_LICENSE_FILES})
+    get_filename_component(name ${file} NAME)
+    file(READ ${file} text)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${PROJECT_BINARY_DIR}/${name}.txt "${text}")
+    install(FILES ${PROJECT_BINARY_DIR}/${name}.txt DESTINATION .)
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NORVANE_LICENSE_FILES})
+else()
+  install(FILES ${NORVANE_LICENSE_FILES} ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 set(CPACK_PACKAGE_NAME norvane)
@@ -23,6 +38,7 @@ set(CPACK_PACKAGE_VENDOR "norvane developers")
 set(CPACK_PACKAGE_CONTACT "norvane developers <maintainers@norvane.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Converts a 4- or 24-bit BMP image into a C header")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 find_program(NORVANE_DPKG_SHLIBDEPS dpkg-shlibdeps)
@@ -36,4 +52,9 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR DEB)
 endif()
+# What only one kind of package needs (the .deb's description and documentation).
+set(CPACK_NORVANE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_NORVANE_DOC_DIR ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/NorvaneCPackOptions.cmake)
+file(GENERATE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} INPUT ${PROJECT_SOURCE_DIR}/cmake/NorvaneCPackOptions.cmake.in)
 include(CPack)

@@ -1,5 +1,7 @@
-# Makes the .deb from a build and checks what it installs.
-#   cmake -DNORVANE_BUILD_DIR=... -DWORK_DIR=... [-DNORVANE_WITH_VIEW=1] -P deb_test.cmake
+# Makes the .deb from a build, checks what it installs, and has lintian
+# check it as Debian checks packages: any error or warning fails.
+#   cmake -DNORVANE_SOURCE_DIR=... -DNORVANE_BUILD_DIR=... -DWORK_DIR=... [-DNORVANE_WITH_VIEW=1]
+#         [-DNORVANE_LINTIAN=/usr/bin/lintian] -P deb_test.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 get_filename_component(cmake_bin "${CMAKE_COMMAND}" DIRECTORY)
@@ -22,7 +24,7 @@ set(view_paths)
 if(NORVANE_WITH_VIEW)
   set(view_paths
     ./usr/bin/norvane-view
-    ./usr/share/man/man1/norvane-view.1
+    ./usr/share/man/man1/norvane-view.1.gz
     ./usr/share/norvane/palettes/irgb16.gpl
     ./usr/share/norvane/palettes/irgb16.pal
     ./usr/share/norvane/palettes/irgb16.act
@@ -30,7 +32,9 @@ if(NORVANE_WITH_VIEW)
 endif()
 foreach(path ${view_paths}
     ./usr/bin/norvane
-    ./usr/share/man/man1/norvane.1
+    ./usr/share/man/man1/norvane.1.gz
+    ./usr/share/doc/norvane/copyright
+    ./usr/share/doc/norvane/changelog.gz
     ./usr/share/norvane/norvane.mk
     ./usr/lib/cmake/norvane/norvaneConfig.cmake
     ./usr/lib/cmake/norvane/norvaneConfigVersion.cmake
@@ -41,3 +45,55 @@ foreach(path ${view_paths}
     message(FATAL_ERROR "the .deb does not hold ${path}")
   endif()
 endforeach()
+
+# The man pages as compressed, and the copyright file naming norvane and
+# what the package's programs bundle, and only that.
+set(root "${WORK_DIR}/root")
+execute_process(COMMAND dpkg-deb -x ${debs} "${root}" RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "dpkg-deb -x failed: ${err}")
+endif()
+set(pages norvane)
+if(NORVANE_WITH_VIEW)
+  list(APPEND pages norvane-view)
+endif()
+foreach(page ${pages})
+  execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/${page}.1.gz" OUTPUT_VARIABLE text RESULT_VARIABLE status)
+  file(READ "${NORVANE_SOURCE_DIR}/man/${page}.1" expected)
+  if(NOT status EQUAL 0 OR NOT text STREQUAL expected)
+    message(FATAL_ERROR "the .deb's ${page}.1.gz is not man/${page}.1")
+  endif()
+endforeach()
+file(READ "${root}/usr/share/doc/norvane/copyright" copyright)
+set(named "Upstream-Name: norvane")
+set(unnamed "MinGW")
+if(NORVANE_WITH_VIEW)
+  list(APPEND named "Comment: CLI11 " "Comment: stb_image_write ")
+else()
+  list(APPEND unnamed CLI11 stb_image_write)
+endif()
+foreach(text ${named})
+  string(FIND "${copyright}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the copyright file lacks \"${text}\":\n${copyright}")
+  endif()
+endforeach()
+foreach(text ${unnamed})
+  string(FIND "${copyright}" "${text}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the copyright file names ${text}, which the package does not hold")
+  endif()
+endforeach()
+
+if(NORVANE_LINTIAN)
+  execute_process(COMMAND "${NORVANE_LINTIAN}" --fail-on error,warning ${debs}
+    RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE err)
+  string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" complaints "${report}")
+  if(complaints OR NOT status EQUAL 0)
+    string(REGEX MATCHALL "[EW]: [^:]+: [^ \n]+" tags "${report}")
+    list(TRANSFORM tags REPLACE "^[EW]: [^:]+: " "")
+    list(REMOVE_DUPLICATES tags)
+    message(FATAL_ERROR "lintian (status ${status}) reports ${tags}:\n${report}${err}")
+  endif()
+  message(STATUS "lintian reports nothing")
+endif()

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh cmake make g++ libgtest-dev googletest libbenchmark-dev \
   g++-mingw-w64-x86-64 wine wine64 util-linux clang \
-  man-db groff-base dpkg-dev libcli11-dev libstb-dev imagemagick \
+  man-db groff-base dpkg-dev lintian libcli11-dev libstb-dev imagemagick \
   gimp
 # The sanitizer and fuzzer runtimes must be those of the installed clang.
 clang_major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)

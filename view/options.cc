@@ -25,6 +25,10 @@ constexpr char kFooter[] =
     "    draws the file's own);\n"
     "  a macro name that is not a C identifier (2fast.bmp, my-ship.bmp): a bitmap's\n"
     "    from its file name, a header's from its opening line.";
+// A binary copy carries the notices of what it bundles; --version says so.
+constexpr char kVersion[] =
+    NORVANE_VERSION "\nLicense: MIT. Bundles CLI11 (BSD-3-Clause) and stb_image_write (MIT); "
+                    "their notices come with it.";
 
 // CLI11 would read "0x10" or "1e1" as a number; a scale is written in decimal.
 std::string decimal_digits(std::string& text) {
@@ -42,7 +46,7 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   CLI::App app(kDescription, "norvane-view");
   app.footer(kFooter);
   app.set_help_flag("-h,--help", "Print this usage and exit");
-  app.set_version_flag("--version", NORVANE_VERSION, "Print the version and exit");
+  app.set_version_flag("--version", kVersion, "Print the version and the license, and exit");
   app.add_option("INPUT", o.input, "A bitmap the converter accepts, or a header it wrote (a name ending in .h)")
       ->required();
   CLI::Option* output_option =

@@ -250,5 +250,11 @@ TEST_F(ViewEndToEnd, WarnsAfterASuccessfulDraw) {
   expect_refused(run({"2fast.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
 }
 
+TEST_F(ViewEndToEnd, VersionNamesTheLicense) {
+  const ProcessResult result = run({"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("\nLicense: MIT."), std::string::npos) << result.out;
+}
+
 }  // namespace
 }  // namespace norvane_test

@@ -1,0 +1,41 @@
+# THIRD_PARTY_NOTICES gives each bundled library the version of the copy
+# that the build compiles in: a newer CLI11, stb or MinGW-w64 on the build
+# machine needs its notice updated.
+#   cmake -DNORVANE_SOURCE_DIR=... -DCLI11_DIR=... -DSTB_DIR=... [-DMINGW_HEADER=.../_mingw_mac.h]
+#         -P notices_test.cmake
+file(READ "${NORVANE_SOURCE_DIR}/THIRD_PARTY_NOTICES" notices)
+
+# Checks the Version field of the section whose Name starts with `name`.
+function(expect_version name built)
+  if(NOT notices MATCHES "\nName: ${name}[^\n]*\nVersion: ([^\n]*)\n")
+    message(FATAL_ERROR "THIRD_PARTY_NOTICES has no section for ${name} with its version")
+  endif()
+  if(NOT CMAKE_MATCH_1 STREQUAL built)
+    message(FATAL_ERROR "THIRD_PARTY_NOTICES gives ${name} ${CMAKE_MATCH_1}; the build compiles in ${built}")
+  endif()
+endfunction()
+
+# The value of `#define <macro> <value>` in `header`.
+function(define_value out header macro)
+  file(STRINGS "${header}" line REGEX "^#define ${macro} ")
+  if(NOT line MATCHES "^#define ${macro} \"?([^\"]*)\"?$")
+    message(FATAL_ERROR "${header} does not define ${macro}")
+  endif()
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+define_value(cli11 "${CLI11_DIR}/CLI/Version.hpp" CLI11_VERSION)
+expect_version(CLI11 "${cli11}")
+
+file(STRINGS "${STB_DIR}/stb_image_write.h" first LIMIT_COUNT 1)
+if(NOT first MATCHES "stb_image_write - v([0-9.]+) ")
+  message(FATAL_ERROR "${STB_DIR}/stb_image_write.h does not start with its version: ${first}")
+endif()
+expect_version(stb_image_write "${CMAKE_MATCH_1}")
+
+if(MINGW_HEADER)
+  foreach(part MAJOR MINOR BUGFIX)
+    define_value(${part} "${MINGW_HEADER}" __MINGW64_VERSION_${part})
+  endforeach()
+  expect_version(MinGW-w64 "${MAJOR}.${MINOR}.${BUGFIX}")
+endif()

@@ -1,0 +1,47 @@
+# Makes the Windows zip from a Windows build and checks what it holds: the
+# programs and their files, the README, and the license and the notices with
+# Windows line ends.
+#   cmake -DNORVANE_SOURCE_DIR=... -DNORVANE_WINDOWS_BUILD=... -DWORK_DIR=... -P zip_test.cmake
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}/unpacked")
+get_filename_component(cmake_bin "${CMAKE_COMMAND}" DIRECTORY)
+execute_process(COMMAND "${cmake_bin}/cpack" -G ZIP -B "${WORK_DIR}" --config "${NORVANE_WINDOWS_BUILD}/CPackConfig.cmake"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cpack failed (${status}):\n${out}")
+endif()
+file(GLOB zips "${WORK_DIR}/*.zip")
+list(LENGTH zips count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one .zip, found: ${zips}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf ${zips} WORKING_DIRECTORY "${WORK_DIR}/unpacked"
+  RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "unpacking ${zips} failed: ${err}")
+endif()
+# Everything sits in one folder named after the zip.
+get_filename_component(top "${zips}" NAME_WLE)
+set(top "${WORK_DIR}/unpacked/${top}")
+
+set(view_paths)
+if(EXISTS "${NORVANE_WINDOWS_BUILD}/norvane-view.exe")
+  set(view_paths bin/norvane-view.exe share/man/man1/norvane-view.1 share/norvane/palettes/irgb16.gpl)
+endif()
+foreach(path ${view_paths} bin/norvane.exe share/man/man1/norvane.1 share/norvane/norvane.mk
+    lib/cmake/norvane/norvaneConfig.cmake README.md LICENSE.txt THIRD_PARTY_NOTICES.txt)
+  if(NOT EXISTS "${top}/${path}")
+    message(FATAL_ERROR "the zip does not hold ${path}")
+  endif()
+endforeach()
+
+# Compared in hexadecimal: file(READ) as text drops the CR of each CR LF.
+foreach(name LICENSE THIRD_PARTY_NOTICES)
+  file(READ "${NORVANE_SOURCE_DIR}/${name}" expected)
+  string(REPLACE "\n" "\r\n" expected "${expected}")
+  string(HEX "${expected}" expected)
+  file(READ "${top}/${name}.txt" bytes HEX)
+  if(NOT bytes STREQUAL expected)
+    message(FATAL_ERROR "the zip's ${name}.txt is not ${name} with CR LF line ends")
+  endif()
+endforeach()
