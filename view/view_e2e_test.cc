@@ -17,7 +17,7 @@ namespace {
 using norvane_preview::Image;
 using norvane_preview::Rgb;
 
-// The colour-code palette, from the rule rather than the code under test.
+// The colour-code palette, worked out from its rule rather than taken from the code under test.
 Rgb code_colour(int code) {
   const int bright = (code & 8) ? 85 : 0;
   auto channel = [&](int bit) { return static_cast<std::uint8_t>(((code & bit) ? 170 : 0) + bright); };
