@@ -49,11 +49,12 @@ awk 'BEGIN {
   print "P3"; print "6 3"; print "255"
   for (i = 0; i < 18; i++) print v[i * 3 % 8 + 1], v[(i * 5 + 1) % 8 + 1], v[(i * 7 + 2) % 8 + 1]
 }' > rgb.ppm
-# kit: all 16 of the kit's colours. two: only codes 12 and 3, which GIMP
+# kit: all 16 of the kit's colours, at 16 bits a channel, which GIMP must
+# bring to 8 before it can index them. two: only codes 12 and 3, which GIMP
 # would make indices 0 and 1 of a 1-bit bitmap if it dropped unused colours.
 awk "$kit_colour"' BEGIN {
-  print "P3"; print "6 3"; print "255"
-  for (i = 0; i < 18; i++) { c = (i * 7 + 3) % 16; print kit(c, 4), kit(c, 2), kit(c, 1) }
+  print "P3"; print "6 3"; print "65535"
+  for (i = 0; i < 18; i++) { c = (i * 7 + 3) % 16; print kit(c, 4) * 257, kit(c, 2) * 257, kit(c, 1) * 257 }
 }' > kit.ppm
 awk "$kit_colour"' BEGIN {
   print "P3"; print "6 3"; print "255"
@@ -88,8 +89,9 @@ expected_header() {
     function code(r, g, b) { return (r >= 128) * 4 + (g >= 128) * 2 + (b >= 128) + (step(r) || step(g) || step(b)) * 8 }
     NR == 2 { width = $1 }
     NR == 2 { printf "#define %s { \\\n", name }
+    NR == 3 { scale = 255 / $1 }
     NR > 3 {
-      c = code($1, $2, $3)
+      c = code($1 * scale, $2 * scale, $3 * scale)
       if (x % 2 == 0) left = c
       else printf "0x%02X, ", bits == 24 ? left + 16 * c : 16 * left + c
       if (++x == width) { print "\\"; x = 0 }
