@@ -7,6 +7,7 @@
 
 #include "app/output_names.h"
 #include "app/run.h"
+#include "messages/messages.h"
 
 namespace {
 
@@ -28,4 +29,7 @@ EMSCRIPTEN_BINDINGS(norvane) {
       .field("macroName", &norvane::OutputNames::macro_name);
   em::function("runConversionHere", &run_conversion_here);
   em::function("outputNames", &norvane::derive_output_names);
+  // The page tells this refusal apart: the browser's memory is smaller than
+  // the machine's.
+  em::constant("noMemoryMessage", std::string(norvane::kNoMemoryMessage));
 }

@@ -1,0 +1,31 @@
+// The WebAssembly module, loaded once and loaded afresh after it failed: a
+// module that ran out of memory part way may be left in any state.
+
+let loading = null;
+
+function module() {
+  // NorvaneModule is the factory that the module's script, placed before
+  // this one in the worker, defines.
+  loading ??= globalThis.NorvaneModule();
+  return loading;
+}
+
+/** Forgets the module, so that the next conversion starts a new one. */
+export function discardModule() {
+  loading = null;
+}
+
+/** The converter's result for a bitmap File, read in place. */
+export async function convertFile(file, lineEnd) {
+  return (await module()).convertFile(file, lineEnd);
+}
+
+/** The converter's result for the bitmap `bytes`, named `name`. */
+export async function convertBytes(name, bytes, lineEnd) {
+  return (await module()).convert(name, bytes, lineEnd);
+}
+
+/** The message the converter gives when the pixel array cannot be had. */
+export async function noMemoryMessage() {
+  return (await module()).noMemoryMessage;
+}

@@ -1,0 +1,94 @@
+// The page's worker: converts, decodes, dithers and zips away from the page,
+// one request at a time, so that the page stays responsive and at most one
+// large file is in memory here.
+//
+// Requests ({ id, type, ... }):
+//   convert  { file, lineEnd, reduction, background }  a bitmap goes to the
+//            converter as it is; a PNG, JPEG, GIF or WebP picture is made
+//            into a 24-bit bitmap first, reduced as asked ('none' or
+//            'floyd-steinberg'), transparency over background ('#rrggbb')
+//   zip      { entries: [{ name, bytes }] }
+// Replies: { id, type: 'progress', phase, fraction } (fraction null when not
+// known), then { id, type: 'done', result } or { id, type: 'failed', reason,
+// detail } where reason is 'out-of-memory', 'unreadable' (the file went or
+// changed), 'undecodable' or 'failed'.
+
+import { bitmapFromRgba } from './bmp24.js';
+import { convertBytes, convertFile, discardModule, noMemoryMessage } from './converter.js';
+import { decodePicture } from './decode_picture.js';
+import { KIND_BYTES, pictureKind } from './picture_kind.js';
+import { ditherToColourCodes } from './reduce.js';
+import { zipFiles } from './zip.js';
+
+const progress = (id, phase, fraction = null) => postMessage({ id, type: 'progress', phase, fraction });
+
+// The bitmap's own name for a picture: its last extension becomes ".bmp".
+const bitmapName = (name) => name.replace(/\.[^.]*$/, '') + '.bmp';
+
+async function convertResult(id, outcome, extra = {}) {
+  const result = { ...outcome, ...extra, outOfMemory: outcome.message === (await noMemoryMessage()) };
+  const transfer = [result.header, result.bitmap?.bytes].filter(Boolean).map((bytes) => bytes.buffer);
+  postMessage({ id, type: 'done', result }, transfer);
+}
+
+async function convertPicture(id, { file, lineEnd, reduction, background }) {
+  progress(id, 'decoding');
+  let picture;
+  try {
+    picture = await decodePicture(file, background);
+  } catch (error) {
+    if (error instanceof RangeError) throw error;
+    postMessage({ id, type: 'failed', reason: 'undecodable', detail: String(error) });
+    return;
+  }
+  let { rgba } = picture;
+  if (reduction === 'floyd-steinberg') {
+    progress(id, 'dithering', 0);
+    rgba = ditherToColourCodes(rgba, picture.width, picture.height, (fraction) => progress(id, 'dithering', fraction));
+  }
+  const { width, height } = picture;
+  const bitmap = { name: bitmapName(file.name), bytes: bitmapFromRgba(rgba, width, height), width, height };
+  rgba = picture = null;
+  progress(id, 'converting');
+  // Named as the picture is, so that art.png gives art.h and ART.
+  await convertResult(id, await convertBytes(file.name, bitmap.bytes, lineEnd), { bitmap });
+}
+
+async function handle(request) {
+  const { id, type } = request;
+  if (type === 'zip') {
+    progress(id, 'zipping');
+    const zip = zipFiles(request.entries);
+    postMessage({ id, type: 'done', result: { zip } }, [zip.buffer]);
+    return;
+  }
+  const head = new Uint8Array(await request.file.slice(0, KIND_BYTES).arrayBuffer());
+  if (pictureKind(head) !== null) {
+    await convertPicture(id, request);
+    return;
+  }
+  progress(id, 'converting');
+  await convertResult(id, await convertFile(request.file, request.lineEnd));
+}
+
+function reasonFor(error) {
+  if (error instanceof RangeError || error instanceof WebAssembly.RuntimeError) return 'out-of-memory';
+  if (error?.name === 'NotReadableError' || error?.name === 'NotFoundError') return 'unreadable';
+  return 'failed';
+}
+
+let queue = Promise.resolve();
+
+onmessage = ({ data: request }) => {
+  queue = queue.then(async () => {
+    try {
+      await handle(request);
+    } catch (error) {
+      // Whatever failed part way (memory that would not grow, a module that
+      // aborted, a file the browser could not read), the next request starts
+      // with a new module.
+      discardModule();
+      postMessage({ id: request.id, type: 'failed', reason: reasonFor(error), detail: String(error) });
+    }
+  });
+};
