@@ -1,4 +1,4 @@
-// Copying a header to the clipboard.
+// Copying a header to the clipboard, with its line ends as they are.
 
 /** Puts `text` on the clipboard; resolves to true when it got there. */
 export async function copyText(text) {
@@ -6,17 +6,18 @@ export async function copyText(text) {
     await navigator.clipboard.writeText(text);
     return true;
   } catch {
-    // A browser without the asynchronous clipboard here: the older way,
-    // through a selection.
-    const holder = document.createElement('textarea');
-    holder.value = text;
-    holder.setAttribute('readonly', '');
-    holder.style.position = 'fixed';
-    holder.style.opacity = '0';
-    document.body.append(holder);
-    holder.select();
-    const copied = document.execCommand('copy');
-    holder.remove();
-    return copied;
+    // Where the page may not write the clipboard directly, the older way: a
+    // copy command whose data the page sets (through a selection, a text
+    // field would make CR LF into LF).
+    const supply = (event) => {
+      event.clipboardData.setData('text/plain', text);
+      event.preventDefault();
+    };
+    document.addEventListener('copy', supply);
+    try {
+      return document.execCommand('copy');
+    } finally {
+      document.removeEventListener('copy', supply);
+    }
   }
 }
