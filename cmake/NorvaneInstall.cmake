@@ -17,6 +17,12 @@ install(FILES ${PROJECT_BINARY_DIR}/norvaneConfig.cmake ${PROJECT_BINARY_DIR}/no
 if(WIN32)
   install(FILES README.md DESTINATION .)
 endif()
+# The browser page comes from a build of its own (the web preset, with
+# emscripten); a build told where that page lies installs it too.
+set(NORVANE_WEB_PAGE "" CACHE FILEPATH "norvane.html of a web build, installed as share/norvane/web/norvane.html")
+if(NORVANE_WEB_PAGE)
+  install(FILES ${NORVANE_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/norvane/web RENAME norvane.html)
+endif()
 
 set(CPACK_PACKAGE_NAME norvane)
 set(CPACK_PACKAGE_VENDOR "norvane developers")

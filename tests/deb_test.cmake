@@ -1,5 +1,5 @@
 # Makes the .deb from a build and checks what it installs.
-#   cmake -DNORVANE_BUILD_DIR=... -DWORK_DIR=... [-DNORVANE_WITH_VIEW=1] -P deb_test.cmake
+#   cmake -DNORVANE_BUILD_DIR=... -DWORK_DIR=... [-DNORVANE_WITH_VIEW=1] [-DNORVANE_WITH_WEB_PAGE=1] -P deb_test.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 get_filename_component(cmake_bin "${CMAKE_COMMAND}" DIRECTORY)
@@ -27,6 +27,9 @@ if(NORVANE_WITH_VIEW)
     ./usr/share/norvane/palettes/irgb16.pal
     ./usr/share/norvane/palettes/irgb16.act
     ./usr/share/norvane/palettes/irgb16.png)
+endif()
+if(NORVANE_WITH_WEB_PAGE)
+  list(APPEND view_paths ./usr/share/norvane/web/norvane.html)
 endif()
 foreach(path ${view_paths}
     ./usr/bin/norvane

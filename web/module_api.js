@@ -11,11 +11,23 @@
 // lineEnd is 'lf' (the default, as norvane writes on Linux) or 'crlf' (as
 // norvane.exe writes). Both conversions return
 //   { message, ok, fileName, macroName, header }
-// with the converter's message, and the header's bytes (a Uint8Array) when
-// ok, null otherwise.
+// with the converter's message, and the header's bytes when ok (a
+// Uint8Array, possibly a view of a larger buffer), null otherwise.
+// noMemoryMessage is the converter's message for a pixel array that memory
+// cannot hold.
 
 (function () {
   var runs = 0;
+
+  // The in-memory file system grows a file past 1 MiB by an eighth at a
+  // time, copying it whole each time: a header of 12 MiB would be copied
+  // some twenty times over. Doubling copies it about twice.
+  var expandFileStorage = MEMFS.expandFileStorage;
+  MEMFS.expandFileStorage = function (node, newCapacity) {
+    var capacity = node.contents ? node.contents.length : 0;
+    if (newCapacity > capacity) newCapacity = Math.max(newCapacity, capacity * 2);
+    return expandFileStorage(node, newCapacity);
+  };
 
   function checkName(name) {
     // A bare name, as a browser gives for a file: the converter would take
@@ -44,6 +56,13 @@
     FS.rmdir(path);
   }
 
+  // The bytes of a file, in the file's own storage rather than a copy: the
+  // file goes with its folder, and the bytes are the caller's from then on.
+  function storageOf(path) {
+    var node = FS.lookupPath(path).node;
+    return node.contents ? node.contents.subarray(0, node.usedBytes) : new Uint8Array(0);
+  }
+
   // Runs `put(folder)`, which places the input in a new empty folder, then
   // the converter there; leaves nothing behind.
   function runInFolder(name, lineEnd, put) {
@@ -63,7 +82,7 @@
         ok: ok,
         fileName: names.fileName,
         macroName: names.macroName,
-        header: ok ? FS.readFile(names.fileName) : null,
+        header: ok ? storageOf(names.fileName) : null,
       };
     } finally {
       FS.chdir('/');

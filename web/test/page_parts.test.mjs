@@ -8,7 +8,7 @@ import { join, resolve } from 'node:path';
 import { before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { FIRST_LINES_WITHIN, WHOLE_UP_TO, headerExcerpt } from '../src/page/header_excerpt.js';
+import { FIRST_LINES_WITHIN, WHOLE_UP_TO, headerExcerpt } from '../src/worker/header_excerpt.js';
 import { formatSize } from '../src/page/sizes.js';
 import { distinctNames } from '../src/page/zip_names.js';
 import { bitmapFromRgba } from '../src/worker/bmp24.js';

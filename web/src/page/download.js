@@ -1,9 +1,9 @@
 // Files the page hands to the user, as blob: URLs that it revokes when done.
 
-/** Points the link `anchor` at `bytes`, saved as `name`; revokes what it pointed at before. */
-export function offerDownload(anchor, bytes, name, type) {
+/** Points the link `anchor` at `blob`, saved as `name`; revokes what it pointed at before. */
+export function offerDownload(anchor, blob, name) {
   withdrawDownload(anchor);
-  anchor.href = URL.createObjectURL(new Blob([bytes], { type }));
+  anchor.href = URL.createObjectURL(blob);
   anchor.download = name;
 }
 
@@ -13,13 +13,13 @@ export function withdrawDownload(anchor) {
   anchor.removeAttribute('href');
 }
 
-/** Saves `bytes` as `name` at once, as a click on such a link would. */
-export function saveNow(bytes, name, type) {
+/** Saves `blob` as `name` at once, as a click on such a link would. */
+export function saveNow(blob, name) {
   const anchor = document.createElement('a');
-  offerDownload(anchor, bytes, name, type);
+  offerDownload(anchor, blob, name);
   document.body.append(anchor);
   anchor.click();
   anchor.remove();
-  // The download has taken its copy once the click's task is over.
+  // The download has taken what it needs well before then.
   setTimeout(() => URL.revokeObjectURL(anchor.href), 60_000);
 }

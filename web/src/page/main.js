@@ -78,13 +78,13 @@ byId('download-all').addEventListener('click', async () => {
   status.textContent = 'Making the zip…';
   const reply = await request({
     type: 'zip',
-    entries: headers.map((header, i) => ({ name: names[i], bytes: header.bytes })),
+    entries: headers.map((header, i) => ({ name: names[i], blob: header.blob })),
   });
   if (reply.type !== 'done') {
     status.textContent = 'The browser ran out of memory making the zip; Download each header on its own.';
     return;
   }
-  saveNow(reply.result.zip, 'norvane-headers.zip', 'application/zip');
+  saveNow(reply.result.zip, 'norvane-headers.zip');
   status.textContent = `${headers.length} headers in norvane-headers.zip.`;
 });
 

@@ -3,7 +3,6 @@
 
 import { copyText } from './copy_text.js';
 import { offerDownload, withdrawDownload } from './download.js';
-import { headerExcerpt } from './header_excerpt.js';
 import { formatSize } from './sizes.js';
 
 const PHASES = {
@@ -37,7 +36,7 @@ export function createResultCard(template, source) {
 
   part('.copy').addEventListener('click', async () => {
     if (!header) return;
-    const copied = await copyText(new TextDecoder().decode(header));
+    const copied = await copyText(await header.blob.text());
     part('.copy-status').textContent = copied ? 'Copied.' : 'The browser did not let the page copy.';
   });
 
@@ -83,28 +82,28 @@ export function createResultCard(template, source) {
       }
       if (result.bitmap) {
         const link = part('.bitmap-download');
-        offerDownload(link, result.bitmap.bytes, result.bitmap.name, 'image/bmp');
+        offerDownload(link, result.bitmap.blob, result.bitmap.name);
         link.textContent = `${result.bitmap.name} (${result.bitmap.width} × ${result.bitmap.height}, 24 bits)`;
         part('.picture-bitmap').hidden = false;
       }
       if (!result.ok) return;
 
-      header = result.header;
+      header = { ...result.header, name: result.fileName };
       const download = part('.download');
-      offerDownload(download, header, result.fileName, 'text/x-c');
+      offerDownload(download, header.blob, result.fileName);
       download.setAttribute('aria-label', `Download ${result.fileName}`);
       part('.copy').setAttribute('aria-label', `Copy ${result.fileName}`);
       performance.mark(`norvane:download-ready:${source.name}`);
       part('.header-label').textContent = `Header text of ${result.fileName}`;
-      const excerpt = headerExcerpt(header);
-      text.value = new TextDecoder().decode(excerpt.shown);
+      text.value = new TextDecoder().decode(header.excerpt);
       const cut = part('.cut-note');
-      cut.hidden = excerpt.whole;
-      if (!excerpt.whole) {
+      cut.hidden = header.whole;
+      if (!header.whole) {
+        const hidden = header.size - header.excerpt.length;
         cut.textContent =
-          `Showing the first ${excerpt.shownLines} of ${excerpt.lines} lines ` +
-          `(${formatSize(excerpt.shown.length)} of ${formatSize(header.length)}); ` +
-          `${formatSize(header.length - excerpt.shown.length)} are hidden. Copy and Download give the whole header.`;
+          `Showing the first ${header.shownLines} of ${header.lines} lines ` +
+          `(${formatSize(header.excerpt.length)} of ${formatSize(header.size)}); ` +
+          `${formatSize(hidden)} are hidden. Copy and Download give the whole header.`;
       }
       part('.header-view').hidden = false;
     },
@@ -120,9 +119,9 @@ export function createResultCard(template, source) {
       clear();
     },
 
-    /** The header's bytes and name when the conversion succeeded, else null. */
+    /** { name, blob } of the header when the conversion succeeded, else null. */
     header() {
-      return header ? { name: part('.file-name').textContent, bytes: header } : null;
+      return header ? { name: header.name, blob: header.blob } : null;
     },
   };
 }

@@ -10,9 +10,15 @@ function module() {
   return loading;
 }
 
-/** Forgets the module, so that the next conversion starts a new one. */
+/** Starts loading the module, so that it is ready by the time a file comes. */
+export function prepareModule() {
+  module();
+}
+
+/** Forgets the module and starts a new one, for the next conversion. */
 export function discardModule() {
   loading = null;
+  prepareModule();
 }
 
 /** The converter's result for a bitmap File, read in place. */

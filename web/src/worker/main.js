@@ -1,21 +1,27 @@
 // The page's worker: converts, decodes, dithers and zips away from the page,
 // one request at a time, so that the page stays responsive and at most one
-// large file is in memory here.
+// large file is in memory here. Headers and bitmaps go back as Blobs, which
+// the page offers for download as they are: it never holds their bytes.
 //
 // Requests ({ id, type, ... }):
 //   convert  { file, lineEnd, reduction, background }  a bitmap goes to the
 //            converter as it is; a PNG, JPEG, GIF or WebP picture is made
 //            into a 24-bit bitmap first, reduced as asked ('none' or
 //            'floyd-steinberg'), transparency over background ('#rrggbb')
-//   zip      { entries: [{ name, bytes }] }
+//   zip      { entries: [{ name, blob }] }
 // Replies: { id, type: 'progress', phase, fraction } (fraction null when not
 // known), then { id, type: 'done', result } or { id, type: 'failed', reason,
 // detail } where reason is 'out-of-memory', 'unreadable' (the file went or
-// changed), 'undecodable' or 'failed'.
+// changed), 'undecodable' or 'failed'. A conversion's result is
+//   { message, ok, fileName, macroName, outOfMemory,
+//     header: { blob, size, excerpt, whole, shownLines, lines } or null,
+//     bitmap: { name, blob, width, height } for a picture }
+// where excerpt holds the bytes of the header to show (see header_excerpt.js).
 
 import { bitmapFromRgba } from './bmp24.js';
-import { convertBytes, convertFile, discardModule, noMemoryMessage } from './converter.js';
+import { convertBytes, convertFile, discardModule, noMemoryMessage, prepareModule } from './converter.js';
 import { decodePicture } from './decode_picture.js';
+import { headerExcerpt } from './header_excerpt.js';
 import { KIND_BYTES, pictureKind } from './picture_kind.js';
 import { ditherToColourCodes } from './reduce.js';
 import { zipFiles } from './zip.js';
@@ -25,9 +31,16 @@ const progress = (id, phase, fraction = null) => postMessage({ id, type: 'progre
 // The bitmap's own name for a picture: its last extension becomes ".bmp".
 const bitmapName = (name) => name.replace(/\.[^.]*$/, '') + '.bmp';
 
-async function convertResult(id, outcome, extra = {}) {
-  const result = { ...outcome, ...extra, outOfMemory: outcome.message === (await noMemoryMessage()) };
-  const transfer = [result.header, result.bitmap?.bytes].filter(Boolean).map((bytes) => bytes.buffer);
+async function postConversion(id, { header, ...outcome }, bitmap) {
+  const result = { ...outcome, outOfMemory: outcome.message === (await noMemoryMessage()), header: null, bitmap };
+  const transfer = [];
+  if (header) {
+    const { shown, whole, shownLines, lines } = headerExcerpt(header);
+    // A copy: a view would carry its whole buffer along.
+    const excerpt = shown.slice();
+    transfer.push(excerpt.buffer);
+    result.header = { blob: new Blob([header], { type: 'text/x-c' }), size: header.length, excerpt, whole, shownLines, lines };
+  }
   postMessage({ id, type: 'done', result }, transfer);
 }
 
@@ -47,28 +60,31 @@ async function convertPicture(id, { file, lineEnd, reduction, background }) {
     rgba = ditherToColourCodes(rgba, picture.width, picture.height, (fraction) => progress(id, 'dithering', fraction));
   }
   const { width, height } = picture;
-  const bitmap = { name: bitmapName(file.name), bytes: bitmapFromRgba(rgba, width, height), width, height };
+  const bytes = bitmapFromRgba(rgba, width, height);
   rgba = picture = null;
   progress(id, 'converting');
   // Named as the picture is, so that art.png gives art.h and ART.
-  await convertResult(id, await convertBytes(file.name, bitmap.bytes, lineEnd), { bitmap });
+  const outcome = await convertBytes(file.name, bytes, lineEnd);
+  await postConversion(id, outcome, { name: bitmapName(file.name), blob: new Blob([bytes], { type: 'image/bmp' }), width, height });
 }
 
 async function handle(request) {
   const { id, type } = request;
   if (type === 'zip') {
     progress(id, 'zipping');
-    const zip = zipFiles(request.entries);
-    postMessage({ id, type: 'done', result: { zip } }, [zip.buffer]);
+    const reader = new FileReaderSync();
+    const entries = request.entries.map(({ name, blob }) => ({ name, bytes: new Uint8Array(reader.readAsArrayBuffer(blob)) }));
+    const zip = new Blob([zipFiles(entries)], { type: 'application/zip' });
+    postMessage({ id, type: 'done', result: { zip } });
     return;
   }
-  const head = new Uint8Array(await request.file.slice(0, KIND_BYTES).arrayBuffer());
+  const head = new Uint8Array(new FileReaderSync().readAsArrayBuffer(request.file.slice(0, KIND_BYTES)));
   if (pictureKind(head) !== null) {
     await convertPicture(id, request);
     return;
   }
   progress(id, 'converting');
-  await convertResult(id, await convertFile(request.file, request.lineEnd));
+  await postConversion(id, await convertFile(request.file, request.lineEnd));
 }
 
 function reasonFor(error) {
@@ -77,6 +93,8 @@ function reasonFor(error) {
   return 'failed';
 }
 
+// Loaded while the user still chooses a file.
+prepareModule();
 let queue = Promise.resolve();
 
 onmessage = ({ data: request }) => {
