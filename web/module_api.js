@@ -21,11 +21,15 @@
 
   // The in-memory file system grows a file past 1 MiB by an eighth at a
   // time, copying it whole each time: a header of 12 MiB would be copied
-  // some twenty times over. Doubling copies it about twice.
+  // some twenty times over. Here a file grows to twice its size, and a new
+  // one starts at twice the input's (a header is about as large as a 24-bit
+  // bitmap, six times a 4-bit one), up to 256 MiB: storage not yet written
+  // costs no memory.
+  var firstCapacity = 0;
   var expandFileStorage = MEMFS.expandFileStorage;
   MEMFS.expandFileStorage = function (node, newCapacity) {
     var capacity = node.contents ? node.contents.length : 0;
-    if (newCapacity > capacity) newCapacity = Math.max(newCapacity, capacity * 2);
+    if (newCapacity > capacity) newCapacity = Math.max(newCapacity, capacity * 2, firstCapacity);
     return expandFileStorage(node, newCapacity);
   };
 
@@ -63,8 +67,9 @@
     return node.contents ? node.contents.subarray(0, node.usedBytes) : new Uint8Array(0);
   }
 
-  // Runs `put(folder)`, which places the input in a new empty folder, then
-  // the converter there; leaves nothing behind.
+  // Runs `put(folder, cleanUp)`, which places the input in a new empty
+  // folder and returns its size, then the converter there; leaves nothing
+  // behind.
   function runInFolder(name, lineEnd, put) {
     checkName(name);
     var crlf = isCrLf(lineEnd);
@@ -72,7 +77,7 @@
     FS.mkdirTree(folder);
     var cleanUp = [];
     try {
-      put(folder, cleanUp);
+      firstCapacity = Math.min(2 * put(folder, cleanUp), 256 << 20);
       FS.chdir(folder);
       var outcome = Module['runConversionHere'](name, crlf);
       var names = Module['outputNames'](name);
@@ -96,6 +101,7 @@
     return runInFolder(name, lineEnd, function (folder) {
       // Owned, not copied: the folder goes before the caller sees the bytes again.
       FS.writeFile(folder + '/' + name, bytes, { canOwn: true });
+      return bytes.length;
     });
   };
 
@@ -106,7 +112,7 @@
         // The header replaces its own input, which must then lie in the
         // writable file system.
         FS.writeFile(folder + '/' + name, new Uint8Array(new FileReaderSync().readAsArrayBuffer(file)), { canOwn: true });
-        return;
+        return file.size;
       }
       // Read in place, piece by piece, as the converter asks: a large file is
       // never copied whole into memory beside its pixel array.
@@ -118,6 +124,7 @@
         FS.rmdir(input);
       });
       FS.symlink(input + '/' + name, folder + '/' + name);
+      return file.size;
     });
   };
 })();

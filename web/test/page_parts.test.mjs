@@ -59,10 +59,10 @@ test('a header is shown whole up to 1 MiB, past that its first lines', () => {
   assert.equal(small.length, WHOLE_UP_TO);
   const whole = headerExcerpt(small);
   assert.equal(whole.shown, small);
-  assert.deepEqual([whole.whole, whole.shownLines, whole.lines], [true, 1024, 1024]);
+  assert.deepEqual([whole.whole, whole.shownLines], [true, 1024]);
 
   const cut = headerExcerpt(header(1025, 1024));
-  assert.deepEqual([cut.whole, cut.shownLines, cut.lines, cut.shown.length], [false, 64, 1025, 64 * 1024]);
+  assert.deepEqual([cut.whole, cut.shownLines, cut.shown.length], [false, 64, 64 * 1024]);
 
   // Lines that do not fill the budget evenly: the cut is after the last whole line.
   const uneven = header(2000, 1000);
@@ -72,7 +72,7 @@ test('a header is shown whole up to 1 MiB, past that its first lines', () => {
 
   // One line longer than the budget is cut inside it.
   const oneLine = header(1, 2 * WHOLE_UP_TO);
-  assert.deepEqual([headerExcerpt(oneLine).shown.length, headerExcerpt(oneLine).lines], [FIRST_LINES_WITHIN, 1]);
+  assert.deepEqual([headerExcerpt(oneLine).shown.length, headerExcerpt(oneLine).shownLines], [FIRST_LINES_WITHIN, 1]);
 });
 
 test('sizes as people read them', () => {

@@ -200,8 +200,19 @@ class PageTest(unittest.TestCase):
         self.assertLessEqual(len(seen['text']), 64 << 10)
         self.assertTrue(expected.decode().startswith(seen['text']))
         self.assertTrue(seen['text'].endswith('\n'))
-        self.assertIn('of 1026 lines', card.find_element(By.CSS_SELECTOR, '.cut-note').text)
+        self.assertIn('of %.1f MiB: ' % (len(expected) / 2 ** 20), card.find_element(By.CSS_SELECTOR, '.cut-note').text)
         self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'large.h'), expected)
+
+    def test_a_bitmap_over_64_mib_is_read_in_place(self):
+        # Sparse: its pixels are zeros that take no disk.
+        width, height = 4096, (64 << 20) // (4096 * 3) + 1
+        size = 54 + width * 3 * height
+        path = self.path('deep.bmp', bmp_headers(size, width, height, 24))
+        os.truncate(path, size)
+        native = native_header(os.path.join(self.work.name, 'native-deep'), 'deep.bmp', open(path, 'rb').read())
+        card, = self.choose(path)
+        self.assertEqual(self.read(card)['message'], 'Done.')
+        self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'deep.h'), native)
 
     def test_a_picture_dithered_to_the_16_colours(self):
         Select(self.driver.find_element(By.ID, 'reduction')).select_by_value('floyd-steinberg')

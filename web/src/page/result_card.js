@@ -101,9 +101,8 @@ export function createResultCard(template, source) {
       if (!header.whole) {
         const hidden = header.size - header.excerpt.length;
         cut.textContent =
-          `Showing the first ${header.shownLines} of ${header.lines} lines ` +
-          `(${formatSize(header.excerpt.length)} of ${formatSize(header.size)}); ` +
-          `${formatSize(hidden)} are hidden. Copy and Download give the whole header.`;
+          `Showing the first ${header.shownLines} lines (${formatSize(header.excerpt.length)}) ` +
+          `of ${formatSize(header.size)}: ${formatSize(hidden)} are hidden. Copy and Download give the whole header.`;
       }
       part('.header-view').hidden = false;
     },

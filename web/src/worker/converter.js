@@ -21,7 +21,7 @@ export function discardModule() {
   prepareModule();
 }
 
-/** The converter's result for a bitmap File, read in place. */
+/** The converter's result for a bitmap File, read in place as the converter asks for its bytes. */
 export async function convertFile(file, lineEnd) {
   return (await module()).convertFile(file, lineEnd);
 }

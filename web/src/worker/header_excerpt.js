@@ -16,15 +16,13 @@ function countLines(bytes) {
 }
 
 /**
- * The part of `bytes` to show: { shown (a Uint8Array), whole, shownLines,
- * lines }. A cut falls after a line end; a first line longer than the budget
- * is cut inside it.
+ * The part of `bytes` to show: { shown (a Uint8Array), whole, shownLines }.
+ * A cut falls after a line end; a first line longer than the budget is cut
+ * inside it.
  */
 export function headerExcerpt(bytes) {
-  const lines = countLines(bytes);
-  if (bytes.length <= WHOLE_UP_TO) return { shown: bytes, whole: true, shownLines: lines, lines };
+  if (bytes.length <= WHOLE_UP_TO) return { shown: bytes, whole: true, shownLines: countLines(bytes) };
   const lastLineEnd = bytes.lastIndexOf(LF, FIRST_LINES_WITHIN - 1);
-  const end = lastLineEnd === -1 ? FIRST_LINES_WITHIN : lastLineEnd + 1;
-  const shown = bytes.subarray(0, end);
-  return { shown, whole: false, shownLines: countLines(shown), lines };
+  const shown = bytes.subarray(0, lastLineEnd === -1 ? FIRST_LINES_WITHIN : lastLineEnd + 1);
+  return { shown, whole: false, shownLines: countLines(shown) };
 }

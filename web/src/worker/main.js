@@ -14,7 +14,7 @@
 // detail } where reason is 'out-of-memory', 'unreadable' (the file went or
 // changed), 'undecodable' or 'failed'. A conversion's result is
 //   { message, ok, fileName, macroName, outOfMemory,
-//     header: { blob, size, excerpt, whole, shownLines, lines } or null,
+//     header: { blob, size, excerpt, whole, shownLines } or null,
 //     bitmap: { name, blob, width, height } for a picture }
 // where excerpt holds the bytes of the header to show (see header_excerpt.js).
 
@@ -23,8 +23,11 @@ import { convertBytes, convertFile, discardModule, noMemoryMessage, prepareModul
 import { decodePicture } from './decode_picture.js';
 import { headerExcerpt } from './header_excerpt.js';
 import { KIND_BYTES, pictureKind } from './picture_kind.js';
+import { readWhole } from './read_whole.js';
 import { ditherToColourCodes } from './reduce.js';
 import { zipFiles } from './zip.js';
+
+const READ_WHOLE_UP_TO = 64 << 20;
 
 const progress = (id, phase, fraction = null) => postMessage({ id, type: 'progress', phase, fraction });
 
@@ -35,11 +38,11 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
   const result = { ...outcome, outOfMemory: outcome.message === (await noMemoryMessage()), header: null, bitmap };
   const transfer = [];
   if (header) {
-    const { shown, whole, shownLines, lines } = headerExcerpt(header);
+    const { shown, whole, shownLines } = headerExcerpt(header);
     // A copy: a view would carry its whole buffer along.
     const excerpt = shown.slice();
     transfer.push(excerpt.buffer);
-    result.header = { blob: new Blob([header], { type: 'text/x-c' }), size: header.length, excerpt, whole, shownLines, lines };
+    result.header = { blob: new Blob([header], { type: 'text/x-c' }), size: header.length, excerpt, whole, shownLines };
   }
   postMessage({ id, type: 'done', result }, transfer);
 }
@@ -78,13 +81,17 @@ async function handle(request) {
     postMessage({ id, type: 'done', result: { zip } });
     return;
   }
-  const head = new Uint8Array(new FileReaderSync().readAsArrayBuffer(request.file.slice(0, KIND_BYTES)));
-  if (pictureKind(head) !== null) {
+  const { file, lineEnd } = request;
+  // A file of up to 64 MiB is read whole at once, the quickest way; a larger
+  // one in place, so that it is never in memory twice.
+  const bytes = file.size <= READ_WHOLE_UP_TO ? await readWhole(file) : null;
+  const head = bytes ?? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, KIND_BYTES)));
+  if (pictureKind(head.subarray(0, KIND_BYTES)) !== null) {
     await convertPicture(id, request);
     return;
   }
   progress(id, 'converting');
-  await postConversion(id, await convertFile(request.file, request.lineEnd));
+  await postConversion(id, await (bytes ? convertBytes(file.name, bytes, lineEnd) : convertFile(file, lineEnd)));
 }
 
 function reasonFor(error) {
