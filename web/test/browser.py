@@ -21,6 +21,8 @@ FLAGS = [
     '--disable-gpu',
     '--disable-quic',
     '--host-resolver-rules=MAP * ~NOTFOUND',
+    # A container's /dev/shm is often too small for the renderer.
+    '--disable-dev-shm-usage',
 ]
 
 
