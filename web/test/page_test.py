@@ -190,6 +190,36 @@ class PageTest(unittest.TestCase):
             for stem in ('ship24', 'font4'):
                 self.assertEqual(z.read(stem + '.h'), crlf(golden[stem]))
 
+    def test_files_dropped_on_the_page(self):
+        # Dropped as the browser hands a drop over: Files in a DataTransfer.
+        # With the bitmap, a JPEG and a WebP that the browser encodes here.
+        with open(os.path.join(ROOT, 'examples', 'ship24.bmp'), 'rb') as f:
+            ship = list(f.read())
+        self.driver.execute_async_script('''
+            const [ship, done] = arguments;
+            const canvas = new OffscreenCanvas(6, 4);
+            const context = canvas.getContext('2d');
+            context.fillStyle = '#ff0000';
+            context.fillRect(0, 0, 6, 4);
+            context.fillStyle = '#0000ff';
+            context.fillRect(0, 0, 3, 4);
+            Promise.all([canvas.convertToBlob({ type: 'image/jpeg' }), canvas.convertToBlob({ type: 'image/webp' })])
+              .then(([jpeg, webp]) => {
+                const drop = new DataTransfer();
+                drop.items.add(new File([new Uint8Array(ship)], 'ship24.bmp'));
+                drop.items.add(new File([jpeg], 'photo.jpeg'));
+                drop.items.add(new File([webp], 'art.v2.webp'));
+                document.dispatchEvent(new DragEvent('drop', { dataTransfer: drop, bubbles: true, cancelable: true }));
+                done();
+              });''', ship)
+        cards = self.wait_for_results(3)
+        with open(os.path.join(ROOT, 'tests', 'golden', 'ship24.h')) as f:
+            self.assertEqual(self.read(cards[0])['text'], f.read())
+        for card, names in zip(cards[1:], (('photo.h', 'PHOTO', 'photo.bmp'), ('art.h', 'ART', 'art.v2.bmp'))):
+            seen = self.read(card)
+            self.assertEqual((seen['file'], seen['macro'], seen['message']), names[:2] + ('Done.',))
+            self.assertEqual(card.find_element(By.CSS_SELECTOR, '.bitmap-download').text, '%s (6 × 4, 24 bits)' % names[2])
+
     def test_a_large_header_shows_its_first_lines(self):
         data = bmp(1024, 1024, 24)
         expected = native_header(os.path.join(self.work.name, 'native-large'), 'large.bmp', data)
