@@ -90,6 +90,7 @@
         header: ok ? storageOf(names.fileName) : null,
       };
     } finally {
+      firstCapacity = 0;
       FS.chdir('/');
       removeTree(folder);
       cleanUp.forEach(function (step) { step(); });

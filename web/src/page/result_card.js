@@ -7,6 +7,7 @@ import { formatSize } from './sizes.js';
 
 const PHASES = {
   waiting: 'Waiting…',
+  reading: 'Reading the file…',
   decoding: 'Decoding the picture…',
   dithering: 'Dithering to the 16 colours…',
   converting: 'Converting…',

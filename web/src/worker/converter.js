@@ -5,14 +5,15 @@ let loading = null;
 
 function module() {
   // NorvaneModule is the factory that the module's script, placed before
-  // this one in the worker, defines.
-  loading ??= globalThis.NorvaneModule();
+  // this one in the worker, defines. It may throw as well as reject.
+  loading ??= Promise.resolve().then(() => globalThis.NorvaneModule());
   return loading;
 }
 
 /** Starts loading the module, so that it is ready by the time a file comes. */
 export function prepareModule() {
-  module();
+  // A module that fails to load fails the conversion that waits for it.
+  module().catch(() => {});
 }
 
 /** Forgets the module and starts a new one, for the next conversion. */

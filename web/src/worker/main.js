@@ -82,11 +82,14 @@ async function handle(request) {
     return;
   }
   const { file, lineEnd } = request;
+  progress(id, 'reading');
   // A file of up to 64 MiB is read whole at once, the quickest way; a larger
   // one in place, so that it is never in memory twice.
-  const bytes = file.size <= READ_WHOLE_UP_TO ? await readWhole(file) : null;
+  let bytes = file.size <= READ_WHOLE_UP_TO ? await readWhole(file) : null;
   const head = bytes ?? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, KIND_BYTES)));
   if (pictureKind(head.subarray(0, KIND_BYTES)) !== null) {
+    // The browser's decoder reads the picture for itself.
+    bytes = null;
     await convertPicture(id, request);
     return;
   }
