@@ -8,6 +8,10 @@
 namespace norvane {
 
 RunOutcome run_conversion(const std::vector<std::string>& arguments) {
+  return run_conversion(arguments, kNativeLineEnd);
+}
+
+RunOutcome run_conversion(const std::vector<std::string>& arguments, const char* line_end) {
   if (arguments.size() != 1) return {kUsageMessage, kFailureStatus};
   const std::string& argument = arguments[0];
 
@@ -17,7 +21,7 @@ RunOutcome run_conversion(const std::vector<std::string>& arguments) {
   // Named only now: the input is closed before anything is created, so an
   // input that shares the output's name is read whole first.
   const OutputNames names = derive_output_names(argument);
-  if (!write_header_file(names.file_name, names.macro_name, bitmap, &err)) return {err, kFailureStatus};
+  if (!write_header_file(names.file_name, names.macro_name, bitmap, line_end, &err)) return {err, kFailureStatus};
   return {kDoneMessage, kSuccessStatus};
 }
 

@@ -19,6 +19,10 @@ constexpr int kFailureStatus = 1;  ///< After every other message.
 /// `arguments` are those after the program name, wildcards already expanded.
 RunOutcome run_conversion(const std::vector<std::string>& arguments);
 
+/// The same with the header's lines ended by `line_end` ("\n" or "\r\n")
+/// instead of the platform's own.
+RunOutcome run_conversion(const std::vector<std::string>& arguments, const char* line_end);
+
 }  // namespace norvane
 
 #endif  // NORVANE_APP_RUN_H_

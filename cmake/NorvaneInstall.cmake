@@ -32,6 +32,12 @@ if(WIN32)
 else()
   install(FILES ${NORVANE_LICENSE_FILES} ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
+# The browser page comes from a build of its own (the web preset, with
+# emscripten); a build told where that page lies installs it too.
+set(NORVANE_WEB_PAGE "" CACHE FILEPATH "norvane.html of a web build, installed as share/norvane/web/norvane.html")
+if(NORVANE_WEB_PAGE)
+  install(FILES ${NORVANE_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/norvane/web RENAME norvane.html)
+endif()
 
 set(CPACK_PACKAGE_NAME norvane)
 set(CPACK_PACKAGE_VENDOR "norvane developers")

@@ -20,6 +20,11 @@ constexpr char kNativeLineEnd[] = "\n";
 bool write_header_file(const std::string& file_name, const std::string& macro_name,
                        const LoadedBitmap& bitmap, std::string* err);
 
+/// The same with every line ended by `line_end` ("\n" or "\r\n"), so that
+/// one build can give the bytes that another platform's build writes.
+bool write_header_file(const std::string& file_name, const std::string& macro_name,
+                       const LoadedBitmap& bitmap, const char* line_end, std::string* err);
+
 }  // namespace norvane
 
 #endif  // NORVANE_HEADER_OUT_HEADER_WRITER_H_

@@ -33,6 +33,16 @@ TEST(HeaderFileTest, WritesAndReplacesAnExistingFile) {
   EXPECT_EQ(entries, 1u);
 }
 
+TEST(HeaderFileTest, WritesTheLineEndItIsGiven) {
+  norvane_test::TempDir dir;
+  const std::string out = dir.file("pic.h");
+  for (const std::string end : {"\n", "\r\n"}) {
+    std::string err;
+    ASSERT_TRUE(write_header_file(out, "PIC", bitmap_of(4, 1, 4, {0x12, 0x34, 0, 0}), end.c_str(), &err)) << err;
+    EXPECT_EQ(norvane_test::read_file(out), "#define PIC { \\" + end + "0x12, 0x34, \\" + end + "}" + end);
+  }
+}
+
 TEST(HeaderFileTest, FolderInTheWayCannotBeCreated) {
   norvane_test::TempDir dir;
   const std::string out = dir.file("pic.h");

@@ -1,6 +1,6 @@
 # Makes the .deb from a build, checks what it installs, and has lintian
 # check it as Debian checks packages: any error or warning fails.
-#   cmake -DNORVANE_SOURCE_DIR=... -DNORVANE_BUILD_DIR=... -DWORK_DIR=... [-DNORVANE_WITH_VIEW=1]
+#   cmake -DNORVANE_SOURCE_DIR=... -DNORVANE_BUILD_DIR=... -DWORK_DIR=... [-DNORVANE_WITH_VIEW=1] [-DNORVANE_WITH_WEB_PAGE=1]
 #         [-DNORVANE_LINTIAN=/usr/bin/lintian] -P deb_test.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -29,6 +29,9 @@ if(NORVANE_WITH_VIEW)
     ./usr/share/norvane/palettes/irgb16.pal
     ./usr/share/norvane/palettes/irgb16.act
     ./usr/share/norvane/palettes/irgb16.png)
+endif()
+if(NORVANE_WITH_WEB_PAGE)
+  list(APPEND view_paths ./usr/share/norvane/web/norvane.html)
 endif()
 foreach(path ${view_paths}
     ./usr/bin/norvane

@@ -22,9 +22,11 @@ cmake --preset default -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 cmake --build --preset default -j "$jobs" --target norvane
 
 # The Windows build first: the Linux end-to-end tests drive its norvane.exe too.
-cmake --preset windows
+cmake --preset windows -DNORVANE_WEB_PAGE="$PWD/build/web/norvane.html"
 cmake --build --preset windows -j "$jobs"
-cmake --preset dev -DNORVANE_WINDOWS_BUILD="$PWD/build/windows"
+# The browser page, tested against both builds; their packages install it.
+bash tools/test_web.sh build/default build/windows
+cmake --preset dev -DNORVANE_WINDOWS_BUILD="$PWD/build/windows" -DNORVANE_WEB_PAGE="$PWD/build/web/norvane.html"
 cmake --build --preset dev -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"

@@ -1,0 +1,79 @@
+// Builds norvane.html, a page that needs no other file: its styles, its
+// script and the worker's script (the compiled module first, with the wasm
+// inside it) are all written into it.
+//
+//   node build_page.mjs MODULE_JS OUTPUT_HTML
+
+import { readFile, writeFile } from 'node:fs/promises';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { build } from 'esbuild';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [modulePath, outputPath] = process.argv.slice(2);
+if (!modulePath || !outputPath) {
+  console.error('usage: node build_page.mjs MODULE_JS OUTPUT_HTML');
+  process.exit(2);
+}
+
+const bundled = {
+  bundle: true,
+  format: 'iife',
+  minify: true,
+  target: ['chrome100', 'firefox102', 'safari16'],
+  write: false,
+  absWorkingDir: here,
+  logLevel: 'warning',
+};
+
+async function bundle(entry, plugins = []) {
+  const result = await build({ ...bundled, entryPoints: [entry], plugins });
+  return result.outputFiles[0].text;
+}
+
+// The worker: the module's factory, then the code that uses it.
+const workerSource = `${await readFile(modulePath, 'utf8')}\n${await bundle('src/worker/main.js')}`;
+
+// The page's script takes the worker's as a string.
+const workerSourcePlugin = {
+  name: 'worker-source',
+  setup(builder) {
+    builder.onResolve({ filter: /^norvane:worker-source$/ }, ({ path }) => ({ path, namespace: 'norvane' }));
+    builder.onLoad({ filter: /.*/, namespace: 'norvane' }, () => ({ contents: workerSource, loader: 'text' }));
+  },
+};
+const script = await bundle('src/page/main.js', [workerSourcePlugin]);
+const style = await readFile(join(here, 'page/style.css'), 'utf8');
+
+// Text inside <script> and <style> ends at the first "</script" or
+// "</style", and "<!--" there changes how the rest is read.
+for (const [text, forbidden] of [
+  [script, /<\/script|<!--/i],
+  [style, /<\/style|<!--/i],
+]) {
+  const found = forbidden.exec(text);
+  if (found) throw new Error(`"${found[0]}" would end the inlined text early (at ${found.index})`);
+}
+
+// The licences of the libraries built into the page travel with it.
+const notices = [];
+for (const name of ['fflate', 'image-q']) {
+  const { version } = JSON.parse(await readFile(join(here, 'node_modules', name, 'package.json'), 'utf8'));
+  const licence = await readFile(join(here, 'node_modules', name, 'LICENSE'), 'utf8');
+  notices.push(`${name} ${version}\n\n${licence.trim()}`);
+}
+const noticeText = notices.join('\n\n----\n\n');
+if (noticeText.includes('-->')) throw new Error('a licence text would end its comment early');
+
+let page = await readFile(join(here, 'page/index.html'), 'utf8');
+for (const [marker, text] of [
+  ['/*@norvane:style@*/', style],
+  ['/*@norvane:script@*/', script],
+]) {
+  if (!page.includes(marker)) throw new Error(`index.html lacks ${marker}`);
+  // A function, so that "$" in the text is taken as it is.
+  page = page.replace(marker, () => text);
+}
+page += `<!--\nThe page holds these libraries:\n\n${noticeText}\n-->\n`;
+await writeFile(outputPath, page);

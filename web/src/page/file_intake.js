@@ -1,0 +1,32 @@
+// Files come in through the file button or by dropping them on the page.
+
+/** Calls onFiles(array of File) for each choice or drop. */
+export function takeFiles({ input, dropZone, onFiles }) {
+  input.addEventListener('change', () => {
+    const files = [...input.files];
+    // Cleared, so that choosing the same file again converts it again.
+    input.value = '';
+    if (files.length > 0) onFiles(files);
+  });
+  let depth = 0;
+  const carriesFiles = (event) => event.dataTransfer?.types.includes('Files');
+  document.addEventListener('dragenter', (event) => {
+    if (!carriesFiles(event)) return;
+    ++depth;
+    dropZone.classList.add('dragging');
+  });
+  document.addEventListener('dragleave', () => {
+    if (depth > 0 && --depth === 0) dropZone.classList.remove('dragging');
+  });
+  document.addEventListener('dragover', (event) => {
+    if (carriesFiles(event)) event.preventDefault();
+  });
+  document.addEventListener('drop', (event) => {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    depth = 0;
+    dropZone.classList.remove('dragging');
+    const files = [...event.dataTransfer.files];
+    if (files.length > 0) onFiles(files);
+  });
+}

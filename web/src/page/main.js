@@ -1,0 +1,91 @@
+// The page: files in, one result each, settings that apply to all of them,
+// and Download all.
+
+import workerSource from 'norvane:worker-source';
+
+import { saveNow } from './download.js';
+import { takeFiles } from './file_intake.js';
+import { createResultCard } from './result_card.js';
+import { readSettings, watchSettings } from './settings.js';
+import { startWorker } from './worker_client.js';
+import { distinctNames } from './zip_names.js';
+
+const byId = (id) => document.getElementById(id);
+const form = byId('settings');
+const list = byId('result-list');
+const template = byId('result-template');
+const request = startWorker(workerSource);
+
+let entries = []; // { file, card, run }
+
+function updateActions() {
+  byId('no-results').hidden = entries.length > 0;
+  byId('results-actions').hidden = entries.length === 0;
+  byId('download-all').hidden = entries.filter((entry) => entry.card.header()).length < 2;
+}
+
+async function convert(entry) {
+  // A later run (after a settings change) makes this one's reply stale.
+  const run = ++entry.run;
+  const current = () => run === entry.run && entries.includes(entry);
+  entry.card.showWorking('waiting');
+  updateActions();
+  const reply = await request({ type: 'convert', file: entry.file, ...readSettings(form) }, ({ phase, fraction }) => {
+    if (current()) entry.card.showWorking(phase, fraction);
+  });
+  if (!current()) return;
+  if (reply.type === 'done') {
+    entry.card.showResult(reply.result);
+  } else {
+    // The browser's own words, for whoever looks at the console.
+    console.warn(`${entry.file.name}: ${reply.detail}`);
+    entry.card.showFailure(reply.reason);
+  }
+  updateActions();
+}
+
+takeFiles({
+  input: byId('file-input'),
+  dropZone: byId('drop-zone'),
+  onFiles(files) {
+    performance.mark('norvane:files-in');
+    for (const file of files) {
+      const entry = { file, card: createResultCard(template, file), run: 0 };
+      entries.push(entry);
+      list.append(entry.card.element);
+      convert(entry);
+    }
+  },
+});
+
+watchSettings(form, () => entries.forEach(convert));
+
+byId('clear-all').addEventListener('click', () => {
+  for (const entry of entries) {
+    entry.card.dispose();
+    entry.card.element.remove();
+  }
+  entries = [];
+  byId('download-all-status').textContent = '';
+  updateActions();
+  byId('file-input').focus();
+});
+
+byId('download-all').addEventListener('click', async () => {
+  const headers = entries.map((entry) => entry.card.header()).filter(Boolean);
+  const names = distinctNames(headers.map((header) => header.name));
+  const status = byId('download-all-status');
+  status.textContent = 'Making the zip…';
+  const reply = await request({
+    type: 'zip',
+    entries: headers.map((header, i) => ({ name: names[i], blob: header.blob })),
+  });
+  if (reply.type !== 'done') {
+    status.textContent = 'The browser ran out of memory making the zip; Download each header on its own.';
+    return;
+  }
+  saveNow(reply.result.zip, 'norvane-headers.zip');
+  status.textContent = `${headers.length} headers in norvane-headers.zip.`;
+});
+
+updateActions();

@@ -1,0 +1,127 @@
+// One file's result on the page: its names, the converter's message, the
+// header text (whole, or its first lines), Copy and Download.
+
+import { copyText } from './copy_text.js';
+import { offerDownload, withdrawDownload } from './download.js';
+import { formatSize } from './sizes.js';
+
+const PHASES = {
+  waiting: 'Waiting…',
+  reading: 'Reading the file…',
+  decoding: 'Decoding the picture…',
+  dithering: 'Dithering to the 16 colours…',
+  converting: 'Converting…',
+};
+
+const FAILURES = {
+  'out-of-memory': (size) =>
+    `The browser ran out of memory with this file (${formatSize(size)}). The page goes on working; ` +
+    'the norvane program converts files of any size.',
+  unreadable: () => 'The file could not be read: it may have been moved or changed since it was chosen.',
+  undecodable: () => 'The browser could not decode this picture.',
+  failed: () => 'The conversion failed in the browser.',
+};
+
+let cards = 0;
+
+/** A new card for the file `source` (a File), made from the page's result template. */
+export function createResultCard(template, source) {
+  const element = template.content.firstElementChild.cloneNode(true);
+  const part = (selector) => element.querySelector(selector);
+  const id = `result-${++cards}`;
+  const text = part('.header-text');
+  text.id = `${id}-text`;
+  part('.header-label').htmlFor = text.id;
+  part('.source-name').textContent = source.name;
+  let header = null;
+
+  part('.copy').addEventListener('click', async () => {
+    if (!header) return;
+    const copied = await copyText(await header.blob.text());
+    part('.copy-status').textContent = copied ? 'Copied.' : 'The browser did not let the page copy.';
+  });
+
+  function clear() {
+    header = null;
+    withdrawDownload(part('.download'));
+    withdrawDownload(part('.bitmap-download'));
+    for (const selector of ['.header-view', '.picture-bitmap', '.progress']) part(selector).hidden = true;
+    for (const selector of ['.file-name', '.macro-name', '.message', '.note', '.copy-status']) part(selector).textContent = '';
+    part('.message').className = 'message';
+    text.value = '';
+  }
+
+  return {
+    element,
+
+    /** Shows work under way: `phase` as the worker names it, `fraction` done (null when not known). */
+    showWorking(phase, fraction = null) {
+      if (phase === 'waiting') clear();
+      part('.progress').hidden = false;
+      const bar = part('progress');
+      if (fraction === null) {
+        bar.removeAttribute('value');
+      } else {
+        bar.value = fraction;
+      }
+      part('.phase').textContent = PHASES[phase] ?? '';
+      bar.setAttribute('aria-label', `${PHASES[phase] ?? 'Working'} ${source.name}`);
+    },
+
+    /** Shows the worker's conversion result. */
+    showResult(result) {
+      clear();
+      part('.file-name').textContent = result.fileName;
+      part('.macro-name').textContent = result.macroName;
+      const message = part('.message');
+      message.textContent = result.message;
+      message.classList.add(result.ok ? 'done' : 'refused');
+      if (result.outOfMemory) {
+        part('.note').textContent =
+          `The page has at most 4 GiB of memory, too little for this bitmap (${formatSize(source.size)}); ` +
+          'the norvane program converts it.';
+      }
+      if (result.bitmap) {
+        const link = part('.bitmap-download');
+        offerDownload(link, result.bitmap.blob, result.bitmap.name);
+        link.textContent = `${result.bitmap.name} (${result.bitmap.width} × ${result.bitmap.height}, 24 bits)`;
+        part('.picture-bitmap').hidden = false;
+      }
+      if (!result.ok) return;
+
+      header = { ...result.header, name: result.fileName };
+      const download = part('.download');
+      offerDownload(download, header.blob, result.fileName);
+      download.setAttribute('aria-label', `Download ${result.fileName}`);
+      part('.copy').setAttribute('aria-label', `Copy ${result.fileName}`);
+      performance.mark(`norvane:download-ready:${source.name}`);
+      part('.header-label').textContent = `Header text of ${result.fileName}`;
+      text.value = new TextDecoder().decode(header.excerpt);
+      const cut = part('.cut-note');
+      cut.hidden = header.whole;
+      if (!header.whole) {
+        const hidden = header.size - header.excerpt.length;
+        cut.textContent =
+          `Showing the first ${header.shownLines} lines (${formatSize(header.excerpt.length)}) ` +
+          `of ${formatSize(header.size)}: ${formatSize(hidden)} are hidden. Copy and Download give the whole header.`;
+      }
+      part('.header-view').hidden = false;
+    },
+
+    /** Shows why the page could not finish: a reason as the worker names it. */
+    showFailure(reason) {
+      clear();
+      part('.note').textContent = (FAILURES[reason] ?? FAILURES.failed)(source.size);
+    },
+
+    /** Releases the card's downloads; the caller takes it off the page. */
+    dispose() {
+      clear();
+    },
+
+    /** { name, blob } of the header when the conversion succeeded, else null. */
+    header() {
+      return header ? { name: header.name, blob: header.blob } : null;
+    },
+  };
+}

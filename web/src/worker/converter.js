@@ -1,0 +1,38 @@
+// The WebAssembly module, loaded once and loaded afresh after it failed: a
+// module that ran out of memory part way may be left in any state.
+
+let loading = null;
+
+function module() {
+  // NorvaneModule is the factory that the module's script, placed before
+  // this one in the worker, defines. It may throw as well as reject.
+  loading ??= Promise.resolve().then(() => globalThis.NorvaneModule());
+  return loading;
+}
+
+/** Starts loading the module, so that it is ready by the time a file comes. */
+export function prepareModule() {
+  // A module that fails to load fails the conversion that waits for it.
+  module().catch(() => {});
+}
+
+/** Forgets the module and starts a new one, for the next conversion. */
+export function discardModule() {
+  loading = null;
+  prepareModule();
+}
+
+/** The converter's result for a bitmap File, read in place as the converter asks for its bytes. */
+export async function convertFile(file, lineEnd) {
+  return (await module()).convertFile(file, lineEnd);
+}
+
+/** The converter's result for the bitmap `bytes`, named `name`. */
+export async function convertBytes(name, bytes, lineEnd) {
+  return (await module()).convert(name, bytes, lineEnd);
+}
+
+/** The message the converter gives when the pixel array cannot be had. */
+export async function noMemoryMessage() {
+  return (await module()).noMemoryMessage;
+}

@@ -1,0 +1,359 @@
+"""norvane.html in Debian's headless Chromium, opened from disk and driven as
+a user drives it: files through the file input, the header text and the
+message read off the page, downloads compared byte for byte with what the
+native norvane writes, pictures, refusals, memory, keyboard and a narrow
+window; and not one request leaves the page.
+
+    NORVANE_WEB_BUILD   the web build with norvane.html (default build/web)
+    NORVANE_EXE         the native norvane (default build/default/norvane)
+    NORVANE_SCREENSHOT  where to save the screenshot of the page
+                        (default <web build>/norvane-web.png)
+"""
+
+import io
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+import zlib
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
+WEB_BUILD = os.environ.get('NORVANE_WEB_BUILD', os.path.join(ROOT, 'build', 'web'))
+NATIVE = os.environ.get('NORVANE_EXE', os.path.join(ROOT, 'build', 'default', 'norvane'))
+SCREENSHOT = os.environ.get('NORVANE_SCREENSHOT', os.path.join(WEB_BUILD, 'norvane-web.png'))
+PAGE = os.path.join(WEB_BUILD, 'norvane.html')
+
+# The 16 colours of the colour codes: 170 in each channel whose bit is set,
+# plus 85 in every channel when the intensity bit is.
+CODE_COLOURS = {
+    tuple((170 if code & bit else 0) + (85 if code & 8 else 0) for bit in (4, 2, 1)) for code in range(16)
+}
+
+
+def crlf(data):
+    return data.replace(b'\n', b'\r\n')
+
+
+def bmp(width, height, bits, pixel_byte=lambda i: (i * 37 + 11) & 0xFF):
+    """A consistent bitmap with the 40-byte header."""
+    stride = (width * bits + 31) // 32 * 4
+    pixels = bytes(pixel_byte(i) for i in range(stride * abs(height)))
+    return bmp_headers(54 + len(pixels), width, height, bits) + pixels
+
+
+def bmp_headers(size, width, height, bits):
+    return b'BM' + struct.pack('<IHHIIiiHHIIiiII', size, 0, 0, 54, 40, width, height, 1, bits, 0, size - 54,
+                               2835, 2835, 0, 0)
+
+
+def png(width, height, rgba):
+    """A PNG of 8-bit RGBA pixels, rows top first."""
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    rows = b''.join(b'\0' + bytes(rgba[y * width * 4:(y + 1) * width * 4]) for y in range(height))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+
+
+def bmp_pixels(data):
+    """(width, height, rows of (r, g, b), top row first) of a bottom-up 24-bit bitmap."""
+    offset, _, width, height, _, bits = struct.unpack_from('<IIiiHH', data, 10)
+    assert bits == 24 and height > 0
+    stride = (width * 3 + 3) // 4 * 4
+    rows = []
+    for y in range(height - 1, -1, -1):
+        row = data[offset + y * stride:offset + y * stride + width * 3]
+        rows.append([(row[x + 2], row[x + 1], row[x]) for x in range(0, width * 3, 3)])
+    return width, height, rows
+
+
+def native_header(folder, name, data, line_end='lf'):
+    """The header the native norvane writes for `data` saved as `name`."""
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(data)
+    run = subprocess.run([NATIVE, name], cwd=folder, capture_output=True)
+    assert run.stdout == b'Done.', run.stdout
+    with open(os.path.join(folder, name.split('.')[0] + '.h'), 'rb') as f:
+        header = f.read()
+    return crlf(header) if line_end == 'crlf' else header
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory(prefix='norvane-page-')
+        cls.net_log = os.path.join(cls.work.name, 'net-log.json')
+        cls.driver = browser.start_chromium(net_log=cls.net_log)
+        cls.downloads = 0
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        try:
+            # The worker's requests too, which only the browser's own log sees.
+            requests = browser.page_requests_in_net_log(cls.net_log)
+            if requests:
+                raise AssertionError('the page or its worker asked the network for %s' % requests)
+        finally:
+            cls.work.cleanup()
+
+    def setUp(self):
+        self.driver.set_window_size(1000, 1200)
+        self.driver.get(browser.page_url(PAGE))
+        browser.requested_urls(self.driver)  # the log starts here
+
+    def tearDown(self):
+        # Whatever a test did, the page asked for nothing but itself and the
+        # blob: URLs it made (its worker's requests are checked at the end).
+        page = browser.page_url(PAGE)
+        for url in browser.requested_urls(self.driver):
+            self.assertTrue(url == page or url.startswith('blob:'), url)
+
+    # Helpers, as a user acts.
+
+    def path(self, name, data):
+        folder = os.path.join(self.work.name, 'files', str(len(os.listdir(self.work.name))))
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, name), 'wb') as f:
+            f.write(data)
+        return os.path.join(folder, name)
+
+    def choose(self, *paths):
+        """Chooses the files through the file input; waits for every result."""
+        before = len(self.driver.find_elements(By.CSS_SELECTOR, '.result'))
+        self.driver.find_element(By.ID, 'file-input').send_keys('\n'.join(paths))
+        return self.wait_for_results(before + len(paths))
+
+    def wait_for_results(self, count):
+        browser.wait_until(self.driver, '''
+            const cards = [...document.querySelectorAll('.result')];
+            return cards.length === arguments[0] && cards.every((c) => c.querySelector('.progress').hidden);''',
+                           60, count)
+        return self.driver.find_elements(By.CSS_SELECTOR, '.result')
+
+    def read(self, card):
+        part = lambda selector: card.find_element(By.CSS_SELECTOR, selector)  # noqa: E731
+        return {
+            'file': part('.file-name').text,
+            'macro': part('.macro-name').text,
+            'message': part('.message').text,
+            'note': part('.note').text,
+            'text': part('.header-text').get_property('value'),
+            'shown': part('.header-view').is_displayed(),
+        }
+
+    def download(self, link, name):
+        """Follows a download link; the downloaded bytes."""
+        PageTest.downloads += 1
+        folder = os.path.join(self.work.name, 'downloads', str(PageTest.downloads))
+        browser.send_downloads_to(self.driver, folder)
+        link.click()
+        return browser.wait_for_file(os.path.join(folder, name))
+
+    def set_line_end(self, value):
+        self.driver.find_element(By.CSS_SELECTOR, 'input[name=line-end][value=%s]' % value).click()
+
+    # The tests.
+
+    def test_bitmaps_in_headers_out(self):
+        golden = {}
+        for stem in ('ship24', 'font4'):
+            with open(os.path.join(ROOT, 'tests', 'golden', stem + '.h'), 'rb') as f:
+                golden[stem] = f.read()
+        cards = self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'), os.path.join(ROOT, 'examples', 'font4.bmp'))
+        for card, stem in zip(cards, ('ship24', 'font4')):
+            seen = self.read(card)
+            self.assertEqual((seen['file'], seen['macro'], seen['message']), (stem + '.h', stem.upper(), 'Done.'))
+            self.assertEqual(seen['text'], golden[stem].decode())
+            self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), stem + '.h'), golden[stem])
+
+        # CR LF converts every result again, with norvane.exe's bytes.
+        self.set_line_end('crlf')
+        cards = self.wait_for_results(2)
+        self.assertEqual(self.download(cards[0].find_element(By.CSS_SELECTOR, '.download'), 'ship24.h'),
+                         crlf(golden['ship24']))
+        archive = self.download(self.driver.find_element(By.ID, 'download-all'), 'norvane-headers.zip')
+        with zipfile.ZipFile(io.BytesIO(archive)) as z:
+            self.assertEqual(sorted(z.namelist()), ['font4.h', 'ship24.h'])
+            for stem in ('ship24', 'font4'):
+                self.assertEqual(z.read(stem + '.h'), crlf(golden[stem]))
+
+    def test_files_dropped_on_the_page(self):
+        # Dropped as the browser hands a drop over: Files in a DataTransfer.
+        # With the bitmap, a JPEG and a WebP that the browser encodes here.
+        with open(os.path.join(ROOT, 'examples', 'ship24.bmp'), 'rb') as f:
+            ship = list(f.read())
+        self.driver.execute_async_script('''
+            const [ship, done] = arguments;
+            const canvas = new OffscreenCanvas(6, 4);
+            const context = canvas.getContext('2d');
+            context.fillStyle = '#ff0000';
+            context.fillRect(0, 0, 6, 4);
+            context.fillStyle = '#0000ff';
+            context.fillRect(0, 0, 3, 4);
+            Promise.all([canvas.convertToBlob({ type: 'image/jpeg' }), canvas.convertToBlob({ type: 'image/webp' })])
+              .then(([jpeg, webp]) => {
+                const drop = new DataTransfer();
+                drop.items.add(new File([new Uint8Array(ship)], 'ship24.bmp'));
+                drop.items.add(new File([jpeg], 'photo.jpeg'));
+                drop.items.add(new File([webp], 'art.v2.webp'));
+                document.dispatchEvent(new DragEvent('drop', { dataTransfer: drop, bubbles: true, cancelable: true }));
+                done();
+              });''', ship)
+        cards = self.wait_for_results(3)
+        with open(os.path.join(ROOT, 'tests', 'golden', 'ship24.h')) as f:
+            self.assertEqual(self.read(cards[0])['text'], f.read())
+        for card, names in zip(cards[1:], (('photo.h', 'PHOTO', 'photo.bmp'), ('art.h', 'ART', 'art.v2.bmp'))):
+            seen = self.read(card)
+            self.assertEqual((seen['file'], seen['macro'], seen['message']), names[:2] + ('Done.',))
+            self.assertEqual(card.find_element(By.CSS_SELECTOR, '.bitmap-download').text, '%s (6 × 4, 24 bits)' % names[2])
+
+    def test_a_large_header_shows_its_first_lines(self):
+        data = bmp(1024, 1024, 24)
+        expected = native_header(os.path.join(self.work.name, 'native-large'), 'large.bmp', data)
+        self.assertGreater(len(expected), 1 << 20)
+        card, = self.choose(self.path('large.bmp', data))
+        seen = self.read(card)
+        self.assertEqual(seen['message'], 'Done.')
+        self.assertLessEqual(len(seen['text']), 64 << 10)
+        self.assertTrue(expected.decode().startswith(seen['text']))
+        self.assertTrue(seen['text'].endswith('\n'))
+        self.assertIn('of %.1f MiB: ' % (len(expected) / 2 ** 20), card.find_element(By.CSS_SELECTOR, '.cut-note').text)
+        self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'large.h'), expected)
+
+    def test_a_bitmap_over_64_mib_is_read_in_place(self):
+        # Sparse: its pixels are zeros that take no disk.
+        width, height = 4096, (64 << 20) // (4096 * 3) + 1
+        size = 54 + width * 3 * height
+        path = self.path('deep.bmp', bmp_headers(size, width, height, 24))
+        os.truncate(path, size)
+        native = native_header(os.path.join(self.work.name, 'native-deep'), 'deep.bmp', open(path, 'rb').read())
+        card, = self.choose(path)
+        self.assertEqual(self.read(card)['message'], 'Done.')
+        self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'deep.h'), native)
+
+    def test_a_picture_dithered_to_the_16_colours(self):
+        Select(self.driver.find_element(By.ID, 'reduction')).select_by_value('floyd-steinberg')
+        card, = self.choose(os.path.join(ROOT, 'examples', 'sunset.png'))
+        seen = self.read(card)
+        self.assertEqual((seen['file'], seen['macro'], seen['message']), ('sunset.h', 'SUNSET', 'Done.'))
+        bitmap = self.download(card.find_element(By.CSS_SELECTOR, '.bitmap-download'), 'sunset.bmp')
+        width, height, rows = bmp_pixels(bitmap)
+        self.assertEqual((width, height), (48, 32))
+        colours = {pixel for row in rows for pixel in row}
+        self.assertLessEqual(colours, CODE_COLOURS)
+        self.assertGreater(len(colours), 3)  # dithered, not one flat colour
+        header = self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'sunset.h')
+        self.assertEqual(header, native_header(os.path.join(self.work.name, 'native-sunset'), 'sunset.bmp', bitmap))
+
+    def test_transparent_pixels_take_the_background(self):
+        width, height = 5, 3
+        rgba = []
+        for i in range(width * height):
+            rgba += [200, 10 * i, 255 - 10 * i, 0 if i % 4 == 0 else 255]
+        self.driver.execute_script('''
+            const colour = document.getElementById('background');
+            colour.value = '#336699';
+            colour.dispatchEvent(new Event('change', { bubbles: true }));''')
+        card, = self.choose(self.path('glass.png', png(width, height, rgba)))
+        bitmap = self.download(card.find_element(By.CSS_SELECTOR, '.bitmap-download'), 'glass.bmp')
+        _, _, rows = bmp_pixels(bitmap)
+        for i in range(width * height):
+            expected = (0x33, 0x66, 0x99) if i % 4 == 0 else tuple(rgba[4 * i:4 * i + 3])
+            self.assertEqual(rows[i // width][i % width], expected, i)
+        # No reduction: the converter's own rule, on the very same bitmap.
+        self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'glass.h'),
+                         native_header(os.path.join(self.work.name, 'native-glass'), 'glass.bmp', bitmap))
+
+    def test_refused_files_say_why(self):
+        eight_bit = bytearray(bmp(4, 2, 4))
+        eight_bit[28] = 8
+        cards = self.choose(self.path('notes.txt', b'not a bitmap'), self.path('eight.bmp', bytes(eight_bit)))
+        for card, message in zip(cards, ('Not an BMP file!', 'Only 4bpp bitmaps are supported!')):
+            seen = self.read(card)
+            self.assertEqual(seen['message'], message)
+            self.assertFalse(seen['shown'])
+            self.assertIsNone(card.find_element(By.CSS_SELECTOR, '.download').get_attribute('href'))
+
+    def test_a_bitmap_too_large_for_the_browser(self):
+        # 4 GiB less a byte, sparse: its pixel array cannot fit the module's
+        # memory; the converter refuses it and the page goes on working.
+        size = 2 ** 32 - 1
+        width = 16384
+        path = self.path('huge.bmp', bmp_headers(size, width, (size - 54) // (width * 3), 24))
+        os.truncate(path, size)
+        card, = self.choose(path)
+        seen = self.read(card)
+        self.assertEqual(seen['message'], 'Not enough memory to read BMP data!')
+        self.assertIn('too little for this bitmap (4.0 GiB)', seen['note'])
+        self.assertEqual(self.read(self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'))[1])['message'], 'Done.')
+
+    def test_every_control_has_a_label_and_the_keyboard_works_them(self):
+        self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'))
+        unnamed = self.driver.execute_script('''
+            const controls = [...document.querySelectorAll('input, select, textarea, button, a[href]')]
+              .filter((c) => c.getClientRects().length > 0);
+            return controls.filter((c) => !((c.labels && c.labels.length > 0 && c.labels[0].textContent.trim())
+              || c.getAttribute('aria-label') || c.textContent.trim())).map((c) => c.outerHTML);''')
+        self.assertEqual(unnamed, [])
+
+        # Tab reaches every control in turn.
+        self.driver.find_element(By.TAG_NAME, 'body').click()
+        reached = []
+        for _ in range(30):
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            reached.append(self.driver.execute_script(
+                'const e = document.activeElement; return e.id || e.name || e.className;'))
+        for control in ('file-input', 'line-end', 'reduction', 'background', 'result-1-text', 'copy', 'download button',
+                        'clear-all'):
+            self.assertIn(control, reached)
+
+        # Arrow keys choose CR LF, as in any radio group; the result follows.
+        self.driver.find_element(By.CSS_SELECTOR, 'input[name=line-end][value=lf]').send_keys(Keys.ARROW_DOWN)
+        card, = self.wait_for_results(1)
+        self.assertIn('\\\n', self.read(card)['text'])  # a textarea shows CR LF as LF
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector('input[name=line-end]:checked').value"), 'crlf')
+
+        # Enter on Copy puts the whole header on the clipboard, CR LF and all.
+        # Allowed to read the clipboard but not to write it, the page takes
+        # the older way, where CR LF is the easier to lose.
+        self.driver.execute_cdp_cmd('Browser.grantPermissions', {'permissions': ['clipboardReadWrite']})
+        card.find_element(By.CSS_SELECTOR, '.copy').send_keys(Keys.ENTER)
+        browser.wait_until(self.driver, "return document.querySelector('.copy-status').textContent")
+        self.assertEqual(card.find_element(By.CSS_SELECTOR, '.copy-status').text, 'Copied.')
+        with open(os.path.join(ROOT, 'tests', 'golden', 'ship24.h'), 'rb') as f:
+            self.assertEqual(self.driver.execute_async_script(
+                'navigator.clipboard.readText().then(arguments[0])'), crlf(f.read()).decode())
+
+    def test_usable_360_pixels_wide(self):
+        self.driver.set_window_size(360, 800)
+        self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'))
+        width, overflow = self.driver.execute_script(
+            'return [document.documentElement.clientWidth, document.documentElement.scrollWidth];')
+        self.assertLessEqual(overflow, width)
+
+    def test_readme_screenshot(self):
+        self.driver.set_window_size(900, 1000)
+        Select(self.driver.find_element(By.ID, 'reduction')).select_by_value('floyd-steinberg')
+        self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'), os.path.join(ROOT, 'examples', 'sunset.png'))
+        height = self.driver.execute_script('return document.documentElement.scrollHeight')
+        self.driver.set_window_size(900, height + 100)
+        os.makedirs(os.path.dirname(os.path.abspath(SCREENSHOT)), exist_ok=True)
+        self.assertTrue(self.driver.save_screenshot(SCREENSHOT))
+
+
+if __name__ == '__main__':
+    unittest.main()
