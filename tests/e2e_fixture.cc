@@ -37,11 +37,18 @@ const std::string& executable_for_anyone() {
   return copy;
 }
 
-ProcessResult EndToEnd::run(const std::vector<std::string>& args, const ChildSetup& setup) {
+std::vector<std::string> command_line(const std::string& program, const std::vector<std::string>& args) {
   std::vector<std::string> command;
   if (!runner().empty()) command.push_back(runner());
-  command.push_back(setup.as_unprivileged_user ? executable_for_anyone() : executable());
+  if (!emulator().empty()) command.push_back(emulator());
+  command.push_back(program);
   command.insert(command.end(), args.begin(), args.end());
+  return command;
+}
+
+ProcessResult EndToEnd::run(const std::vector<std::string>& args, const ChildSetup& setup) {
+  const std::vector<std::string> command =
+      command_line(setup.as_unprivileged_user ? executable_for_anyone() : executable(), args);
   ProcessResult result = run_process(dir_.path().string(), command, setup);
   // The program prints only on standard output; a runner may chatter.
   if (runner().empty()) {
@@ -82,6 +89,8 @@ int main(int argc, char** argv) {
       // A path is made absolute, since the tests run in folders of their own.
       t::options().runner =
           runner.find('/') == std::string::npos ? runner : std::filesystem::absolute(runner).string();
+    } else if (arg.rfind("--emulator=", 0) == 0) {
+      t::options().emulator = arg.substr(11);
     } else if (arg == "--line-end=crlf") {
       t::options().crlf = true;
     } else {
@@ -90,7 +99,7 @@ int main(int argc, char** argv) {
     }
   }
   if (t::options().exe.empty() && !::testing::GTEST_FLAG(list_tests)) {
-    std::fprintf(stderr, "usage: %s --exe=PATH [--runner=PATH] [--line-end=crlf]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --exe=PATH [--runner=PATH] [--emulator=PATH] [--line-end=crlf]\n", argv[0]);
     return 2;
   }
   return RUN_ALL_TESTS();

@@ -5,8 +5,10 @@
 // files, checking what it prints, its exit status and which files exist after.
 //
 // Flags after GoogleTest's own: --exe=PATH (the executable under test),
-// --runner=PATH (a program to run it under, such as a Wine wrapper) and
-// --line-end=crlf (the build writes Windows line ends).
+// --runner=PATH (a program to run it under, such as a Wine wrapper),
+// --emulator=PATH (a user-mode emulator for a build for another CPU, which
+// runs it in the same process, so that limits, signals and the user reach it)
+// and --line-end=crlf (the build writes Windows line ends).
 
 #include <gtest/gtest.h>
 
@@ -37,12 +39,14 @@ using Bytes = std::vector<std::uint8_t>;
 struct Options {
   std::string exe;
   std::string runner;
+  std::string emulator;
   bool crlf = false;
 };
 Options& options();
 
 inline const std::string& executable() { return options().exe; }
 inline const std::string& runner() { return options().runner; }
+inline const std::string& emulator() { return options().emulator; }
 inline bool windows_build() { return options().crlf; }
 inline const char* line_end() { return options().crlf ? "\r\n" : "\n"; }
 
@@ -51,6 +55,10 @@ std::string native(const std::string& text);
 
 /// A copy of the executable in a folder that every user may enter.
 const std::string& executable_for_anyone();
+
+/// The command that starts `program` with `args`: under the runner or the
+/// emulator where there is one.
+std::vector<std::string> command_line(const std::string& program, const std::vector<std::string>& args);
 
 constexpr char kUsage[] = "Usage: norvane.exe  [input file name]";
 

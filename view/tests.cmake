@@ -10,7 +10,7 @@ add_executable(norvane_view_unit_tests
   ${PROJECT_SOURCE_DIR}/view/irgb_palette_test.cc
   ${PROJECT_SOURCE_DIR}/view/picture_test.cc)
 target_link_libraries(norvane_view_unit_tests PRIVATE norvane_view_core GTest::gtest_main)
-if(CMAKE_CROSSCOMPILING)
+if(CMAKE_CROSSCOMPILING AND WIN32)
   add_test(NAME view.unit_tests COMMAND norvane_view_unit_tests)
 else()
   gtest_discover_tests(norvane_view_unit_tests TEST_PREFIX "view." DISCOVERY_TIMEOUT 60)
@@ -22,7 +22,7 @@ if(NOT WIN32)
   add_dependencies(norvane_view_e2e_tests norvane-view)
   gtest_discover_tests(norvane_view_e2e_tests
     TEST_PREFIX "view.e2e."
-    EXTRA_ARGS "--exe=$<TARGET_FILE:norvane-view>"
+    EXTRA_ARGS "--exe=$<TARGET_FILE:norvane-view>" ${NORVANE_E2E_EMULATOR}
     DISCOVERY_TIMEOUT 60)
   if(NORVANE_WINDOWS_BUILD)
     gtest_discover_tests(norvane_view_e2e_tests
@@ -33,17 +33,20 @@ if(NOT WIN32)
       PROPERTIES TIMEOUT 120)
   endif()
 
-  # The palette kit as an artist uses it, with the README's own commands.
-  find_program(NORVANE_IMAGEMAGICK NAMES magick convert-im6.q16 convert)
-  add_executable(norvane_palette_kit_tests process.cc ${PROJECT_SOURCE_DIR}/view/palette_kit_test.cc)
-  target_link_libraries(norvane_palette_kit_tests PRIVATE norvane_test_support norvane_view_test_support
-                                                          GTest::gtest_main)
-  add_dependencies(norvane_palette_kit_tests norvane)
-  target_compile_definitions(norvane_palette_kit_tests PRIVATE
-    "NORVANE_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\""
-    "NORVANE_CONVERTER=\"$<TARGET_FILE:norvane>\""
-    "NORVANE_IMAGEMAGICK=\"${NORVANE_IMAGEMAGICK}\"")
-  gtest_discover_tests(norvane_palette_kit_tests TEST_PREFIX "view." DISCOVERY_TIMEOUT 60)
+  # The palette kit as an artist uses it, with the README's own commands;
+  # it checks files and the build machine's ImageMagick, not a cross build.
+  if(NOT CMAKE_CROSSCOMPILING)
+    find_program(NORVANE_IMAGEMAGICK NAMES magick convert-im6.q16 convert)
+    add_executable(norvane_palette_kit_tests process.cc ${PROJECT_SOURCE_DIR}/view/palette_kit_test.cc)
+    target_link_libraries(norvane_palette_kit_tests PRIVATE norvane_test_support norvane_view_test_support
+                                                            GTest::gtest_main)
+    add_dependencies(norvane_palette_kit_tests norvane)
+    target_compile_definitions(norvane_palette_kit_tests PRIVATE
+      "NORVANE_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\""
+      "NORVANE_CONVERTER=\"$<TARGET_FILE:norvane>\""
+      "NORVANE_IMAGEMAGICK=\"${NORVANE_IMAGEMAGICK}\"")
+    gtest_discover_tests(norvane_palette_kit_tests TEST_PREFIX "view." DISCOVERY_TIMEOUT 60)
+  endif()
 
   if(NORVANE_PACKAGE_TESTS AND NORVANE_MAN)
     add_test(NAME package.view_man_page_renders_cleanly

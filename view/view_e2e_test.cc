@@ -48,11 +48,7 @@ std::vector<std::vector<int>> header_rows(const std::string& text) {
 class ViewEndToEnd : public ::testing::Test {
  protected:
   ProcessResult run(const std::vector<std::string>& args, const ChildSetup& setup = ChildSetup()) {
-    std::vector<std::string> command;
-    if (!runner().empty()) command.push_back(runner());
-    command.push_back(executable());
-    command.insert(command.end(), args.begin(), args.end());
-    return run_process(dir_.path().string(), command, setup);
+    return run_process(dir_.path().string(), command_line(executable(), args), setup);
   }
   void put(const std::string& name, const Bytes& bytes) { write_file(dir_.file(name), bytes); }
   void put_text(const std::string& name, const std::string& text) { put(name, Bytes(text.begin(), text.end())); }
