@@ -296,7 +296,7 @@ TEST_F(EndToEnd, HeaderCompilesAsAByteArrayInitialiser) {
 }
 
 // The faults below need POSIX resource limits in the child, so they run
-// against the native build only.
+// against a POSIX build only, natively or under an emulator.
 class EndToEndFaults : public EndToEnd {
  protected:
   void SetUp() override {
