@@ -13,6 +13,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The linker notes that GoogleTest's result streaming (getaddrinfo) and the
+# tests' look-up of the user "nobody" (getpwnam) want glibc's shared
+# libraries at run time: the streaming is never used, and glibc answers that
+# look-up from /etc/passwd on its own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # The tests run under Debian's qemu-user (qemu-<cpu>) where it is installed;

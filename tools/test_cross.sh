@@ -12,28 +12,20 @@ bash tools/install_deps.sh cmake make g++ googletest libcli11-dev libstb-dev qem
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(arm-linux-gnueabihf aarch64-linux-gnu s390x-linux-gnu)
 jobs=$(nproc)
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
 
-# Each lane configures, builds and runs its tests under the emulator, the
-# three side by side: a lane waiting on the emulator or on one long compile
-# leaves the cores to the others. Each prints its log when it ends.
-lane() {
-  local start=$SECONDS
-  cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs" && ctest --preset "$1" -j "$jobs" || return
-  echo "$1: configured, built and tested in $((SECONDS - start)) s"
-}
-pids=()
+# One lane after another: on two cores, side by side they take as long. A
+# failing lane does not stop the others.
+failed=()
 for preset in "${presets[@]}"; do
-  lane "$preset" >"$logs/$preset" 2>&1 &
-  pids+=($!)
+  start=$SECONDS
+  if cmake --preset "$preset" && cmake --build --preset "$preset" -j "$jobs" &&
+     ctest --preset "$preset" -j "$jobs"; then
+    echo "$preset: configured, built and tested in $((SECONDS - start)) s"
+  else
+    failed+=("$preset")
+  fi
 done
-status=0
-for i in "${!presets[@]}"; do
-  result=0
-  wait "${pids[$i]}" || result=$?
-  echo "=== ${presets[$i]}"
-  cat "$logs/${presets[$i]}"
-  [ "$result" -eq 0 ] || status=1
-done
-exit "$status"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Failed: ${failed[*]}" >&2
+  exit 1
+fi
