@@ -143,6 +143,10 @@ ${terms}
 
 # The programs in the package; a notice whose "Used by" names one of them goes in.
 file(GLOB programs RELATIVE "${root}/bin" "${root}/bin/*")
+# The browser page, when the package holds it, bundles libraries of its own.
+if(EXISTS "${root}/share/norvane/web/norvane.html")
+  list(APPEND programs norvane.html)
+endif()
 file(READ "${CPACK_NORVANE_SOURCE_DIR}/THIRD_PARTY_NOTICES" notices)
 string(REPEAT "=" 72 rule)
 set(rule "\n${rule}\n")

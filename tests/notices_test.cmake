@@ -1,6 +1,7 @@
 # THIRD_PARTY_NOTICES gives each bundled library the version of the copy
 # that the build compiles in: a newer CLI11, stb or MinGW-w64 on the build
-# machine needs its notice updated.
+# machine, or a newer npm package in web/package-lock.json, needs its notice
+# updated.
 #   cmake -DNORVANE_SOURCE_DIR=... -DCLI11_DIR=... -DSTB_DIR=... [-DMINGW_HEADER=.../_mingw_mac.h]
 #         -P notices_test.cmake
 file(READ "${NORVANE_SOURCE_DIR}/THIRD_PARTY_NOTICES" notices)
@@ -39,3 +40,10 @@ if(MINGW_HEADER)
   endforeach()
   expect_version(MinGW-w64 "${MAJOR}.${MINOR}.${BUGFIX}")
 endif()
+
+# The browser page's libraries, as web/package-lock.json pins them.
+file(READ "${NORVANE_SOURCE_DIR}/web/package-lock.json" lock)
+foreach(package fflate image-q esbuild)
+  string(JSON pinned GET "${lock}" packages "node_modules/${package}" version)
+  expect_version(${package} "${pinned}")
+endforeach()

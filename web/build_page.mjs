@@ -56,11 +56,12 @@ for (const [text, forbidden] of [
   if (found) throw new Error(`"${found[0]}" would end the inlined text early (at ${found.index})`);
 }
 
-// The licences of the libraries built into the page travel with it.
+// The licences of the libraries built into the page travel with it; of
+// esbuild, the page holds the few helpers it writes into a bundle.
 const notices = [];
-for (const name of ['fflate', 'image-q']) {
+for (const [name, licenceFile] of [['fflate', 'LICENSE'], ['image-q', 'LICENSE'], ['esbuild', 'LICENSE.md']]) {
   const { version } = JSON.parse(await readFile(join(here, 'node_modules', name, 'package.json'), 'utf8'));
-  const licence = await readFile(join(here, 'node_modules', name, 'LICENSE'), 'utf8');
+  const licence = await readFile(join(here, 'node_modules', name, licenceFile), 'utf8');
   notices.push(`${name} ${version}\n\n${licence.trim()}`);
 }
 const noticeText = notices.join('\n\n----\n\n');
