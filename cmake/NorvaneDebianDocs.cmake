@@ -39,6 +39,8 @@ endfunction()
 function(norvane_dep5_license out expression)
   string(REPLACE " OR " " or " expression "${expression}")
   string(REPLACE " AND " " and " expression "${expression}")
+  # "Apache-2.0 WITH LLVM-exception" reads "Apache-2.0 with LLVM exception".
+  string(REGEX REPLACE " WITH ([^ ]+)-exception" " with \\1 exception" expression "${expression}")
   string(REGEX REPLACE "(^| )MIT( |$)" "\\1Expat\\2" expression "${expression}")
   set(${out} "${expression}" PARENT_SCOPE)
 endfunction()

@@ -76,9 +76,11 @@ else()
   list(APPEND unnamed CLI11 stb_image_write)
 endif()
 if(NORVANE_WITH_WEB_PAGE)
-  list(APPEND named "Comment: fflate " "Comment: image-q " "Comment: esbuild ")
+  list(APPEND named "Comment: fflate " "Comment: image-q " "Comment: esbuild "
+    "Comment: Emscripten " "Comment: musl " "Comment: LLVM "
+    "License: Apache-2.0 with LLVM exception\n")
 else()
-  list(APPEND unnamed fflate image-q esbuild)
+  list(APPEND unnamed fflate image-q esbuild Emscripten musl LLVM)
 endif()
 foreach(text ${named})
   string(FIND "${copyright}" "${text}" at)
