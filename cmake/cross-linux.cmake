@@ -20,7 +20,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # The tests run under Debian's qemu-user (qemu-<cpu>) where it is installed;
-# a build for the target alone does not need it.
+# a build without the tests (NORVANE_BUILD_TESTS=OFF) does not need it.
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(NORVANE_QEMU qemu-${NORVANE_QEMU_CPU})
   if(NORVANE_QEMU)

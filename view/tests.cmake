@@ -40,8 +40,10 @@ if(NOT WIN32)
     gtest_discover_tests(norvane_palette_kit_tests TEST_PREFIX "view." DISCOVERY_TIMEOUT 60)
   endif()
 
+  # The page is the same for every build: the native build checks it, as it
+  # does the converter's.
   find_program(NORVANE_MAN man)
-  if(NORVANE_PACKAGE_TESTS AND NORVANE_MAN)
+  if(NORVANE_PACKAGE_TESTS AND NORVANE_MAN AND NOT CMAKE_CROSSCOMPILING)
     add_test(NAME package.view_man_page_renders_cleanly
       COMMAND sh -c "LC_ALL=C.UTF-8 MANWIDTH=80 '${NORVANE_MAN}' --warnings -l '${PROJECT_SOURCE_DIR}/man/norvane-view.1' 2>&1 >/dev/null | (! grep .)")
   endif()
