@@ -45,10 +45,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   const nv::ConsoleState console = nv::prepare_console();
-  bool written = true;
-  for (std::uint64_t line = 0; written && line < nv::terminal_lines(drawing.picture); ++line) {
-    written = std::fputs(nv::terminal_line(drawing.picture, line).c_str(), stdout) >= 0;
-  }
+  bool written = nv::write_terminal_drawing(drawing.picture, [](const char* text, std::size_t size) {
+    return std::fwrite(text, 1, size, stdout) == size;
+  });
   written = std::fflush(stdout) == 0 && written;
   nv::restore_console(console);
   return written ? 0 : refuse(nv::kCannotWriteStdout);

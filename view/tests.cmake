@@ -7,7 +7,8 @@ target_link_libraries(norvane_view_test_support PUBLIC norvane_view_core)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/view/png_decoder_for_tests.cc PROPERTIES COMPILE_OPTIONS "-w")
 
 # The view's own parts, under Wine too for a cross build.
-add_executable(norvane_view_unit_tests ${PROJECT_SOURCE_DIR}/view/png_output_test.cc)
+add_executable(norvane_view_unit_tests ${PROJECT_SOURCE_DIR}/view/png_output_test.cc
+                                       ${PROJECT_SOURCE_DIR}/view/terminal_output_test.cc)
 target_link_libraries(norvane_view_unit_tests PRIVATE norvane_view_test_support GTest::gtest_main)
 if(CMAKE_CROSSCOMPILING)
   add_test(NAME view.unit_tests COMMAND norvane_view_unit_tests)

@@ -157,6 +157,28 @@ TEST_F(ViewEndToEnd, DrawsInTheTerminalTwoRowsALine) {
   EXPECT_EQ(result.out, native("\x1b[91;40m\xE2\x96\x80\x1b[97;47m\xE2\x96\x80\x1b[0m\n"
                                "\x1b[34;49m\xE2\x96\x80\x1b[90;49m\xE2\x96\x80\x1b[0m\n"));
 }
+TEST_F(ViewEndToEnd, TerminalDrawingOfAWideRowTakesLittleMoreThanThePicture) {
+  if (!runner().empty()) GTEST_SKIP() << "the runner's own memory would be measured";
+#ifdef NORVANE_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory aside and adds its own";
+#endif
+  // 2^24 by 1 pixels that change colour at every pixel, in a colour table
+  // whose escapes are long: as one string the line would take some 450 MiB.
+  const std::int32_t width = 1 << 24;
+  Bytes file = make_bmp(width, 1, 4, Bytes(stride_of(width, 4), 0x12), 16);
+  for (int i = 0; i < 16; ++i) {
+    put_colour(&file, static_cast<std::size_t>(i), static_cast<std::uint8_t>(200 + i),
+               static_cast<std::uint8_t>(210 + i), static_cast<std::uint8_t>(220 + i));
+  }
+  put("wide.bmp", file);
+  ChildSetup setup;
+  setup.output_file = "/dev/null";
+  const ProcessResult result = run({"--palette", "file", "wide.bmp"}, setup);
+  EXPECT_EQ(result.status, 0) << result.err;
+  // The picture holds a byte a pixel.
+  EXPECT_LT(result.peak_memory, std::int64_t{width} + (std::int64_t{64} << 20));
+}
+
 TEST_F(ViewEndToEnd, FilePaletteDrawsTheColourTable) {
   Bytes file = bitmap_for(kBitmaps[2]);
   for (int i = 0; i < 16; ++i) {  // entry i: blue i, green 2i, red 3i
