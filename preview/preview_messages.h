@@ -2,7 +2,8 @@
 #define NORVANE_PREVIEW_PREVIEW_MESSAGES_H_
 
 // Every failure text of the preview library, byte for byte: norvane-view
-// prints them after "norvane-view: ", and its tests hold them exactly.
+// prints them after "norvane-view: ", and its tests hold them exactly. A
+// name in a text is shown as shown_name shows it, on one line.
 
 #include <cstddef>
 #include <cstdint>

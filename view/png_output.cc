@@ -10,6 +10,8 @@
 
 #include "platform/replace_file.h"
 #include "preview/sized_bytes.h"
+#include "view/console.h"
+#include "view/options.h"
 #include "view/view_messages.h"
 
 namespace norvane_view {
@@ -55,6 +57,13 @@ bool write_png(const std::string& path, const norvane_preview::Image& image, std
   std::vector<std::uint8_t> png;
   if (!encode_png(image, &png)) {
     *err = cannot_encode_text(path);
+    return false;
+  }
+  if (is_standard_output(path)) {
+    use_binary_output();
+    const bool written = std::fwrite(png.data(), 1, png.size(), stdout) == png.size();
+    if (std::fflush(stdout) == 0 && written) return true;
+    *err = kCannotWriteStdout;
     return false;
   }
   const norvane::ReplaceOutcome outcome = norvane::replace_file(path, [&png](std::FILE* file) {

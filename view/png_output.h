@@ -16,6 +16,7 @@ bool encode_png(const norvane_preview::Image& image, std::vector<std::uint8_t>* 
 /// Encodes `image` as an RGB PNG in memory, writes it to a temporary file
 /// beside `path` and moves it over `path`; a failure leaves no file behind,
 /// except where the folder refuses new files and `path` is rewritten in place.
+/// A `path` of "-" is standard output, written in binary.
 bool write_png(const std::string& path, const norvane_preview::Image& image, std::string* err);
 
 }  // namespace norvane_view

@@ -21,6 +21,7 @@ if(NOT WIN32)
                                         ${PROJECT_SOURCE_DIR}/view/view_refusals_test.cc)
   target_link_libraries(norvane_view_e2e_tests PRIVATE norvane_e2e_main norvane_view_test_support)
   add_dependencies(norvane_view_e2e_tests norvane-view)
+  target_compile_definitions(norvane_view_e2e_tests PRIVATE "NORVANE_VERSION=\"${PROJECT_VERSION}\"")
   gtest_discover_tests(norvane_view_e2e_tests
     TEST_PREFIX "view.e2e."
     EXTRA_ARGS "--exe=$<TARGET_FILE:norvane-view>"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,16 +96,57 @@ TEST_F(ViewEndToEnd, DrawsWhatTheHeaderListsFromTheBitmapAndFromTheHeader) {
 TEST_F(ViewEndToEnd, ScaleDrawsBlocks) {
   put("pic.bmp", bitmap_for(kBitmaps[1]));
   expect_drawn(run({"pic.bmp", "-o", "one.png"}));
-  expect_drawn(run({"pic.bmp", "--scale", "3", "-o", "three.png"}));
   const Image one = png("one.png");
-  const Image three = png("three.png");
-  ASSERT_EQ(three.width, 3 * one.width);
-  ASSERT_EQ(three.height, 3 * one.height);
-  for (std::uint64_t y = 0; y < three.height; ++y) {
-    for (std::uint64_t x = 0; x < three.width; ++x) {
-      EXPECT_TRUE(norvane_view::pixel_at(three, x, y) == norvane_view::pixel_at(one, x / 3, y / 3)) << x << "," << y;
+  // Decimal digits, a leading zero too: "08" is 8.
+  for (const char* scale : {"3", "08"}) {
+    SCOPED_TRACE(scale);
+    const std::uint64_t n = std::stoull(scale);
+    expect_drawn(run({"pic.bmp", "--scale", scale, "-o", "scaled.png"}));
+    const Image scaled = png("scaled.png");
+    ASSERT_EQ(scaled.width, n * one.width);
+    ASSERT_EQ(scaled.height, n * one.height);
+    for (std::uint64_t y = 0; y < scaled.height; ++y) {
+      for (std::uint64_t x = 0; x < scaled.width; ++x) {
+        EXPECT_TRUE(norvane_view::pixel_at(scaled, x, y) == norvane_view::pixel_at(one, x / n, y / n))
+            << x << "," << y;
+      }
     }
   }
+}
+
+TEST_F(ViewEndToEnd, DashWritesThePngToStandardOutputButNeverToATerminal) {
+  put("pic.bmp", bitmap_for(kBitmaps[0]));
+  expect_drawn(run({"pic.bmp", "-s", "2", "-o", "file.png"}));
+  const ProcessResult piped = run({"pic.bmp", "-s", "2", "-o", "-"});
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  // Byte for byte the file's PNG: no line end translated.
+  EXPECT_EQ(piped.out, content("file.png"));
+  Image decoded;
+  EXPECT_TRUE(norvane_view::decode_png_data(reinterpret_cast<const std::uint8_t*>(piped.out.data()),
+                                            piped.out.size(), &decoded));
+  EXPECT_EQ(decoded.rgb, png("file.png").rgb);
+
+  ChildSetup terminal;
+  terminal.output_to_terminal = true;
+  const ProcessResult refused = run({"pic.bmp", "-o", "-"}, terminal);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("norvane-view: -o - writes the PNG to standard output, which is a terminal: "
+                             "redirect it to a file or a pipe"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(refused.out.find("PNG"), std::string::npos);
+  EXPECT_EQ(files(), (std::set<std::string>{"file.png", "pic.bmp"}));
+}
+
+TEST_F(ViewEndToEnd, HelpShowsTheOptionsAndVersionTheNumber) {
+  const ProcessResult help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: norvane-view [OPTIONS] INPUT"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("-o,--output FILE"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("With -o - the PNG goes to standard output"), std::string::npos) << help.out;
+  const ProcessResult version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, native(std::string(NORVANE_VERSION) + "\n"));
 }
 
 TEST_F(ViewEndToEnd, CompareShowsTheSourceLeftAndTheResultRight) {
