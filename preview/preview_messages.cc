@@ -33,9 +33,18 @@ std::string no_rows_text(const std::string& name) { return shown_name(name) + ":
 
 std::string no_pixels_text(const std::string& name) { return shown_name(name) + ": empty picture: the rows hold no pixels"; }
 
-std::string outside_table_text(const std::string& name, std::uint8_t index, std::size_t entries) {
-  return shown_name(name) + ": a pixel uses colour " + std::to_string(index) + " but the colour table holds " +
-         std::to_string(entries);
+std::string outside_table_text(const std::string& name, std::uint8_t index, std::uint64_t entries, bool counted,
+                               std::uint64_t table_at, std::uint64_t pixels_at) {
+  const std::string start = shown_name(name) + ": a pixel uses colour " + std::to_string(index) +
+                            ", but the colour table at byte " + std::to_string(table_at);
+  if (counted) return start + " holds " + std::to_string(entries) + " entries, as biClrUsed says";
+  return start + " has room for " + std::to_string(entries) + " entries before the pixel array at byte " +
+         std::to_string(pixels_at);
+}
+
+std::string empty_first_row_text(const std::string& name, std::uint64_t line) {
+  return shown_name(name) + ":" + std::to_string(line) +
+         ": empty picture: the first row line lists no constants, and every row lists as many";
 }
 
 std::string source_past_end_text(const std::string& name) {

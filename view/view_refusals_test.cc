@@ -23,10 +23,17 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
   put("claims.bmp", make_bmp(100000, 100000, 24, {}));
   // 64 by 600 pixels fit at scale 64 (2^16 pixels); beside the source they do not.
   put("wide.bmp", make_bmp(64, 600, 4, Bytes(32 * 600, 0x12), 16));
+  // Room for 16 entries, but biClrUsed lists 4: colour 4 is past them. None
+  // listed, and no room for any either.
+  Bytes short_table = make_bmp(4, 2, 4, Bytes(8, 0x45), 16);
+  put_u32(&short_table, kBiClrUsed, 4);
+  put("short_table.bmp", short_table);
+  put("no_table.bmp", make_bmp(4, 2, 4, Bytes(8, 0x45)));
   put_text("short.h", "#define P { \\\n0x01, 0x02, \\\n0x03, \\\n}\n");
   put_text("open.h", "#define P { \\\n0x01, 0x02, \\\n");
   put_text("notes.h", "Remember the milk.\n");
   put_text("none.h", "#define P { \\\n}\n");
+  put_text("blank.h", "#define P { \\\n\\\n\\\n}\n");
   // 64 by 1025 pixels at scale 64 are one row over 2^28; the junk after that row is never read.
   std::string row;
   for (int i = 0; i < 32; ++i) row += "0x12, ";
@@ -47,6 +54,7 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
       {{"open.h"}, "open.h:3: expected the closing line \"}\""},
       {{"notes.h"}, "notes.h:1: expected the opening line \"#define NAME { \\\""},
       {{"none.h"}, "none.h: empty picture: there are no rows"},
+      {{"blank.h"}, "blank.h:2: empty picture: the first row line lists no constants, and every row lists as many"},
       {{"-s", "64", "tall.h"}, "tall.h:1026: picture too large: 64 by 1025 pixels at scale 64 is more than 2^28 pixels"},
       {{"empty.bmp"}, "empty.bmp: empty picture: there are no rows"},
       {{"-s", "64", "claims.bmp"}, "Incorrect BMP image size!"},
@@ -76,6 +84,13 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
       {{"no\nsuch\x1b[2J.bmp"}, "Cannot open no\\nsuch\\x1b[2J.bmp!"},
       {{"--compare", "short.h"}, "--compare needs a bitmap input"},
       {{"--palette", "file", "empty.bmp"}, "--palette file needs a 4-bit bitmap input"},
+      {{"--palette", "file", "short_table.bmp"},
+       "short_table.bmp: a pixel uses colour 4, but the colour table at byte 54 holds 4 entries, as biClrUsed says"},
+      {{"--compare", "short_table.bmp"},
+       "short_table.bmp: a pixel uses colour 4, but the colour table at byte 54 holds 4 entries, as biClrUsed says"},
+      {{"--palette", "file", "no_table.bmp"},
+       "no_table.bmp: a pixel uses colour 4, but the colour table at byte 54 has room for 0 entries before the pixel "
+       "array at byte 54"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
