@@ -31,7 +31,9 @@ std::string too_large_text(const std::string& name, std::uint64_t width, std::ui
 
 std::string no_rows_text(const std::string& name) { return shown_name(name) + ": empty picture: there are no rows"; }
 
-std::string no_pixels_text(const std::string& name) { return shown_name(name) + ": empty picture: the rows hold no pixels"; }
+std::string no_pixels_text(const std::string& name) {
+  return shown_name(name) + ": empty picture: the rows hold no pixels";
+}
 
 std::string outside_table_text(const std::string& name, std::uint8_t index, std::uint64_t entries, bool counted,
                                std::uint64_t table_at, std::uint64_t pixels_at) {
