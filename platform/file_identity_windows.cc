@@ -6,6 +6,11 @@ namespace norvane {
 
 namespace {
 
+bool same_identity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
 // Opened for no access at all, sharing everything, so that a file another
 // program holds open can still be looked at; a folder needs the backup flag.
 bool file_information(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
@@ -21,9 +26,15 @@ bool file_information(const std::string& path, BY_HANDLE_FILE_INFORMATION* info)
 
 bool same_file(const std::string& a, const std::string& b) {
   BY_HANDLE_FILE_INFORMATION first, second;
-  return file_information(a, &first) && file_information(b, &second) &&
-         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+  return file_information(a, &first) && file_information(b, &second) && same_identity(first, second);
+}
+
+// A console or a pipe has no file information, and is no file.
+bool standard_output_is(const std::string& path) {
+  BY_HANDLE_FILE_INFORMATION output, file;
+  const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+  return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetFileInformationByHandle(handle, &output) != 0 &&
+         file_information(path, &file) && same_identity(output, file);
 }
 
 }  // namespace norvane

@@ -30,13 +30,14 @@ void set_limit(int resource, std::int64_t bytes) {
                             const ChildSetup& setup, int out_fd, int err_fd) {
   const int null_fd = open("/dev/null", O_RDONLY);
   if (null_fd < 0 || dup2(null_fd, 0) < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0) _exit(126);
+  if (chdir(folder.c_str()) != 0) _exit(126);
+  // A name in the folder, as a shell's redirection in it would open it.
   if (!setup.output_file.empty()) {
-    const int file_fd = open(setup.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int file_fd = open(setup.output_file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (file_fd < 0 || dup2(file_fd, 1) < 0) _exit(126);
     close(file_fd);
   }
   if (setup.output_closed) close(1);
-  if (chdir(folder.c_str()) != 0) _exit(126);
   if (setup.as_unprivileged_user && geteuid() == 0) {
     const struct passwd* nobody = getpwnam("nobody");
     if (nobody == nullptr || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(126);

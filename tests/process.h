@@ -14,7 +14,7 @@ struct ChildSetup {
   std::int64_t address_space_limit = -1; ///< RLIMIT_AS in bytes.
   bool as_unprivileged_user = false;     ///< Drop to "nobody" when run as root.
   bool output_to_terminal = false;       ///< Standard output a pseudo-terminal, not a pipe.
-  std::string output_file;               ///< Standard output into this file (opened for writing), not a pipe.
+  std::string output_file;               ///< Standard output appended to this file, not a pipe.
   bool output_closed = false;            ///< Standard output closed.
 };
 

@@ -9,8 +9,12 @@ namespace norvane_view {
 
 bool check_output_target(const std::string& output, const std::string& input, std::string* err) {
   if (is_standard_output(output)) {
-    if (!output_is_terminal()) return true;
-    *err = kPngToTerminal;
+    if (output_is_terminal()) {
+      *err = kPngToTerminal;
+      return false;
+    }
+    if (!norvane::standard_output_is(input)) return true;
+    *err = output_into_input_text(input);
     return false;
   }
   // The replacement follows links to the file they lead to, and a hard link

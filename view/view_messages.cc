@@ -25,6 +25,10 @@ std::string output_is_input_text(const std::string& output, const std::string& i
          ": give the PNG another name";
 }
 
+std::string output_into_input_text(const std::string& input) {
+  return "-o - would write the PNG into the input " + shown_name(input) + ": standard output leads to it";
+}
+
 std::string colour_table_unread_text(const std::string& path) {
   return "cannot read the colour table of " + shown_name(path);
 }

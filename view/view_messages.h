@@ -45,6 +45,9 @@ std::string command_line_text(const std::string& parser_text);
 /// The PNG `output` would replace the input `input`.
 std::string output_is_input_text(const std::string& output, const std::string& input);
 
+/// Standard output, where "-o -" sends the PNG, is the input `input`.
+std::string output_into_input_text(const std::string& input);
+
 /// The colour table of the bitmap `path` could not be read.
 std::string colour_table_unread_text(const std::string& path);
 

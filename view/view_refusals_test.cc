@@ -133,6 +133,12 @@ TEST_F(ViewEndToEnd, NeverWritesThePngOverItsInput) {
                    "-o " + c.output + " would replace the input " + c.input + ": give the PNG another name");
     EXPECT_EQ(snapshot(), before) << c.output;
   }
+  // Nor onto it through standard output, as ">> pic.bmp" would send it.
+  ChildSetup appending;
+  appending.output_file = "pic.bmp";
+  expect_refused(run({"link.png", "-o", "-"}, appending),
+                 "-o - would write the PNG into the input link.png: standard output leads to it");
+  EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(ViewEndToEnd, HelpAndVersionThatCannotBeWrittenSaySo) {
