@@ -41,19 +41,43 @@ std::size_t entries_in(const fs::path& folder) {
 
 TEST(ReplacementTest, NewFileGetsTheUmaskAndAnExistingOneKeepsItsMode) {
   norvane_test::TempDir dir;
-  const mode_t old_mask = umask(027);
-  const std::string fresh = dir.file("fresh.h");
-  EXPECT_TRUE(write_text(fresh, "one"));
-  EXPECT_EQ(mode_of(fresh), 0640u);
-  umask(old_mask);
+  // 0666 less the umask, as a plain create gives: a fixed mode shows under
+  // one umask or another.
+  const struct {
+    mode_t mask, mode;
+  } fresh_cases[] = {{027, 0640}, {0, 0666}, {002, 0664}};
+  for (const auto& c : fresh_cases) {
+    const std::string fresh = dir.file("fresh" + std::to_string(c.mask) + ".h");
+    const mode_t old_mask = umask(c.mask);
+    EXPECT_TRUE(write_text(fresh, "one"));
+    umask(old_mask);
+    EXPECT_EQ(mode_of(fresh), c.mode) << "umask " << c.mask;
+  }
+  // Every bit of an existing file's mode, setgid and sticky too.
+  for (mode_t mode : {0604, 02664, 01644}) {
+    const std::string kept = dir.file("kept" + std::to_string(mode) + ".h");
+    norvane_test::write_file(kept, {'o', 'l', 'd'});
+    ASSERT_EQ(chmod(kept.c_str(), mode), 0);
+    ASSERT_EQ(mode_of(kept), mode);
+    EXPECT_TRUE(write_text(kept, "new"));
+    EXPECT_EQ(norvane_test::read_file(kept), "new");
+    EXPECT_EQ(mode_of(kept), mode) << "mode " << std::oct << mode;
+  }
+  EXPECT_EQ(entries_in(dir.path()), 6u);
+}
 
-  const std::string kept = dir.file("kept.h");
-  norvane_test::write_file(kept, {'o', 'l', 'd'});
-  chmod(kept.c_str(), 0604);
-  EXPECT_TRUE(write_text(kept, "new"));
-  EXPECT_EQ(norvane_test::read_file(kept), "new");
-  EXPECT_EQ(mode_of(kept), 0604u);
-  EXPECT_EQ(entries_in(dir.path()), 2u);
+TEST(ReplacementTest, CloseThatFailsIsAFailedWriteAndKeepsTheOldFile) {
+  norvane_test::TempDir dir;
+  const std::string target = dir.file("pic.h");
+  norvane_test::write_file(target, {'o', 'l', 'd'});
+  // The descriptor closed behind the stream's back: everything is written
+  // and flushed, and only the stream's own close fails.
+  const ReplaceOutcome outcome = replace_file(target, [](std::FILE* file) {
+    return std::fputs("new", file) >= 0 && std::fflush(file) == 0 && close(fileno(file)) == 0;
+  });
+  EXPECT_EQ(outcome, ReplaceOutcome::kCannotWrite);
+  EXPECT_EQ(norvane_test::read_file(target), "old");
+  EXPECT_EQ(entries_in(dir.path()), 1u);
 }
 
 TEST(ReplacementTest, SymbolicLinkHasItsTargetReplaced) {

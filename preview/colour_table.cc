@@ -6,11 +6,26 @@
 
 namespace norvane_preview {
 
+namespace {
+
+std::uint64_t wanted_entries(const norvane::BitmapHeader& header) {
+  return header.biClrUsed == 0 ? 16 : std::min<std::uint64_t>(header.biClrUsed, 16);
+}
+
+std::uint64_t room_for_entries(const norvane::BitmapHeader& header) {
+  return header.bfOffBits > norvane::kBitmapHeaderBytes ? (header.bfOffBits - norvane::kBitmapHeaderBytes) / 4 : 0;
+}
+
+}  // namespace
+
 std::uint64_t colour_table_entries(const norvane::BitmapHeader& header) {
-  const std::uint64_t wanted = header.biClrUsed == 0 ? 16 : std::min<std::uint64_t>(header.biClrUsed, 16);
-  const std::uint64_t room =
-      header.bfOffBits > norvane::kBitmapHeaderBytes ? (header.bfOffBits - norvane::kBitmapHeaderBytes) / 4 : 0;
-  return std::min(wanted, room);
+  return std::min(wanted_entries(header), room_for_entries(header));
+}
+
+std::string outside_table_refusal(const norvane::BitmapHeader& header, const std::string& name, std::uint8_t index) {
+  const bool counted = wanted_entries(header) <= room_for_entries(header);
+  return outside_table_text(name, index, colour_table_entries(header), counted, norvane::kBitmapHeaderBytes,
+                            header.bfOffBits);
 }
 
 std::vector<Rgb> colour_table(const std::uint8_t* bytes, std::uint64_t entries) {
@@ -19,11 +34,11 @@ std::vector<Rgb> colour_table(const std::uint8_t* bytes, std::uint64_t entries) 
   return table;
 }
 
-bool use_colour_table(const std::vector<Rgb>& table, const std::string& name, Picture* picture,
-                      std::string* err) {
+bool use_colour_table(const std::vector<Rgb>& table, const norvane::BitmapHeader& header, const std::string& name,
+                      Picture* picture, std::string* err) {
   for (std::uint8_t value : picture->values) {
     if (value >= table.size()) {
-      *err = outside_table_text(name, value, table.size());
+      *err = outside_table_refusal(header, name, value);
       return false;
     }
   }

@@ -19,10 +19,15 @@ std::uint64_t colour_table_entries(const norvane::BitmapHeader& header);
 /// entry: blue, green, red, reserved.
 std::vector<Rgb> colour_table(const std::uint8_t* bytes, std::uint64_t entries);
 
-/// Draws `picture`, whose values are the 4-bit indices of the bitmap `name`,
-/// in `table`; fails when a pixel uses an index the table lacks.
-bool use_colour_table(const std::vector<Rgb>& table, const std::string& name, Picture* picture,
-                      std::string* err);
+/// The failure text for a pixel of the bitmap `name`, with `header`, that
+/// uses colour `index`, which its colour table lacks: where the table
+/// starts, how many entries it has and why.
+std::string outside_table_refusal(const norvane::BitmapHeader& header, const std::string& name, std::uint8_t index);
+
+/// Draws `picture`, whose values are the 4-bit indices of the bitmap `name`
+/// with `header`, in `table`; fails when a pixel uses an index the table lacks.
+bool use_colour_table(const std::vector<Rgb>& table, const norvane::BitmapHeader& header, const std::string& name,
+                      Picture* picture, std::string* err);
 
 }  // namespace norvane_preview
 

@@ -82,10 +82,13 @@ bool draw_checked_bitmap(const BitmapBytes& bitmap, const std::string& name, con
   if (!bitmap_rows(bitmap.pixels, layout, &rows, err)) return false;
   // A 4-bit row holds its left pixel in the high nibble, a packed 24-bit row in the low one.
   if (!unpack_rows(rows, !layout.colour, &drawing->picture, err)) return false;
-  if (options.file_palette && !use_colour_table(drawing->colour_table, name, &drawing->picture, err)) return false;
+  if (options.file_palette &&
+      !use_colour_table(drawing->colour_table, bitmap.header, name, &drawing->picture, err)) {
+    return false;
+  }
   drawing->has_source = options.compare;
   return !options.compare || source_image(bitmap.pixels, bitmap.header.biSizeImage, layout, drawing->colour_table,
-                                          name, &drawing->source, err);
+                                          bitmap.header, name, &drawing->source, err);
 }
 
 bool draw_bitmap_bytes(const std::uint8_t* bytes, std::uint64_t size, const std::string& name,

@@ -67,6 +67,8 @@ TEST(Drawing, BitmapBytesAreRefusedAsTheConverterAndTheViewRefuseTheirFile) {
   Bytes cut = four;
   cut.resize(40);
   const Bytes wide = norvane_test::make_bmp(258, 257, 4, Bytes(132 * 257));
+  // 16 entries wanted (biClrUsed 0), none before the pixels.
+  const Bytes no_room = norvane_test::make_bmp(8, 2, 4, counting_pixels(8, 2, 4));
   struct Case {
     std::string name;
     Bytes file;
@@ -86,7 +88,11 @@ TEST(Drawing, BitmapBytesAreRefusedAsTheConverterAndTheViewRefuseTheirFile) {
       {"nibbles for a bitmap", four, nibbles, "--nibbles is for header input; a bitmap's own bit count decides"},
       {"own colours for a 24-bit bitmap", norvane_test::make_bmp(2, 1, 24, Bytes(8)), own_colours,
        "--palette file needs a 4-bit bitmap input"},
-      {"a pixel past a short table", four, own_colours, "p: a pixel uses colour 2 but the colour table holds 2"},
+      {"a pixel past a short table", four, own_colours,
+       "p: a pixel uses colour 2, but the colour table at byte 54 holds 2 entries, as biClrUsed says"},
+      {"a table with no room", no_room, own_colours,
+       "p: a pixel uses colour 2, but the colour table at byte 54 has room for 0 entries before the pixel array at "
+       "byte 54"},
       {"no rows", norvane_test::make_bmp(8, 0, 4, Bytes{}), DrawOptions(), "p: empty picture: there are no rows"},
   };
   for (const Case& c : cases) {

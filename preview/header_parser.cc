@@ -128,6 +128,12 @@ bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scal
     std::uint64_t count = 0;
     row.clear();
     if (!parse_row(line, &row, &count)) return fail(reader->number, kExpectedRowOrClosing);
+    // Every row lists as many as the first: none there is an empty picture,
+    // however many rows follow.
+    if (rows->rows == 0 && count == 0) {
+      *err = empty_first_row_text(name, reader->number);
+      return false;
+    }
     if (rows->rows > 0 && count != rows->row_bytes) {
       return fail(reader->number, constants_as_line_two(rows->row_bytes, count));
     }

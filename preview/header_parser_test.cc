@@ -82,6 +82,8 @@ TEST(HeaderParser, RefusesAPictureOverTheLimitAsSoonAsItShows) {
       {16385, 2, "\n", false, "h.h:3: picture too large: 32770 by 2 pixels at scale 64 is more than 2^28 pixels"},
       // A line longer than any row that fits is refused before it ends.
       {32769, 1, "\n", false, too_long},
+      // Rows of no constants are no picture, however many follow: refused at the first.
+      {0, 3, "\n", false, "h.h:2: empty picture: the first row line lists no constants, and every row lists as many"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.constants) + " by " + std::to_string(c.rows));

@@ -3,7 +3,8 @@
 
 // Every failure and warning text of the preview library, byte for byte:
 // norvane-view prints them after "norvane-view: " (a warning after
-// "norvane-view: warning: "), and its tests hold them exactly.
+// "norvane-view: warning: "), and its tests hold them exactly. A name in a
+// text is shown as shown_name shows it, on one line.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,8 +59,14 @@ std::string no_rows_text(const std::string& name);
 /// The rows of the picture of `name` hold no pixels.
 std::string no_pixels_text(const std::string& name);
 
-/// A pixel of the bitmap `name` uses colour `index` of a table of `entries`.
-std::string outside_table_text(const std::string& name, std::uint8_t index, std::size_t entries);
+/// A pixel of the bitmap `name` uses colour `index`, past the `entries` of
+/// its colour table at byte `table_at`: as many as biClrUsed gives when
+/// `counted`, or else as fit before the pixel array at byte `pixels_at`.
+std::string outside_table_text(const std::string& name, std::uint8_t index, std::uint64_t entries, bool counted,
+                               std::uint64_t table_at, std::uint64_t pixels_at);
+
+/// The header `name`'s first row line, `line`, lists no constants, and every row lists as many.
+std::string empty_first_row_text(const std::string& name, std::uint64_t line);
 
 /// The source picture of `name` needs bytes past the end of its pixel array.
 std::string source_past_end_text(const std::string& name);

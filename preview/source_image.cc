@@ -1,13 +1,15 @@
 #include "preview/source_image.h"
 
 #include "header_out/listed_rows.h"
+#include "preview/colour_table.h"
 #include "preview/preview_messages.h"
 #include "preview/sized_bytes.h"
 
 namespace norvane_preview {
 
 bool source_image(const std::uint8_t* pixels, std::uint64_t size, const norvane::RowLayout& layout,
-                  const std::vector<Rgb>& table, const std::string& name, Image* image, std::string* err) {
+                  const std::vector<Rgb>& table, const norvane::BitmapHeader& header, const std::string& name,
+                  Image* image, std::string* err) {
   // The converter's checks cover the bytes its rows list, which leave out an
   // odd last pixel; the source needs every pixel, so the bounds are checked here.
   if (layout.rows > 0 && (layout.rows - 1) * layout.stride + layout.stored_row_bytes > size) {
@@ -30,7 +32,7 @@ bool source_image(const std::uint8_t* pixels, std::uint64_t size, const norvane:
       }
       const std::uint8_t index = x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
       if (index >= table.size()) {
-        *err = outside_table_text(name, index, table.size());
+        *err = outside_table_refusal(header, name, index);
         return false;
       }
       out[0] = table[index].red;

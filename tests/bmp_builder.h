@@ -51,6 +51,7 @@ constexpr std::size_t kBiHeight = 22;
 constexpr std::size_t kBiBitCount = 28;
 constexpr std::size_t kBiCompression = 30;
 constexpr std::size_t kBiSizeImage = 34;
+constexpr std::size_t kBiClrUsed = 46;
 
 }  // namespace norvane_test
 

@@ -31,6 +31,13 @@ void set_limit(int resource, std::int64_t bytes) {
   const int null_fd = open("/dev/null", O_RDONLY);
   if (null_fd < 0 || dup2(null_fd, 0) < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0) _exit(126);
   if (chdir(folder.c_str()) != 0) _exit(126);
+  // A name in the folder, as a shell's redirection in it would open it.
+  if (!setup.output_file.empty()) {
+    const int file_fd = open(setup.output_file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (file_fd < 0 || dup2(file_fd, 1) < 0) _exit(126);
+    close(file_fd);
+  }
+  if (setup.output_closed) close(1);
   if (setup.as_unprivileged_user && geteuid() == 0) {
     const struct passwd* nobody = getpwnam("nobody");
     if (nobody == nullptr || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(126);
@@ -102,9 +109,10 @@ ProcessResult finish_process(const RunningProcess& child) {
   // The pipes are read until the child ends, not until they close: a helper
   // it started (a wine server, say) may hold them open for long after.
   int wait_status = 0;
+  struct rusage usage = {};
   bool exited = false;
   while (!exited) {
-    const pid_t done = waitpid(pid, &wait_status, WNOHANG);
+    const pid_t done = wait4(pid, &wait_status, WNOHANG, &usage);
     exited = done == pid || (done < 0 && errno != EINTR);
     if (poll(fds, 2, exited ? 0 : 20) <= 0) continue;
     for (int i = 0; i < 2; ++i) {
@@ -120,6 +128,8 @@ ProcessResult finish_process(const RunningProcess& child) {
     }
     close(fd);
   }
+  // Linux counts ru_maxrss in KiB.
+  result.peak_memory = static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
   if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
   if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);
   return result;

@@ -14,6 +14,8 @@ struct ChildSetup {
   std::int64_t address_space_limit = -1; ///< RLIMIT_AS in bytes.
   bool as_unprivileged_user = false;     ///< Drop to "nobody" when run as root.
   bool output_to_terminal = false;       ///< Standard output a pseudo-terminal, not a pipe.
+  std::string output_file;               ///< Standard output appended to this file, not a pipe.
+  bool output_closed = false;            ///< Standard output closed.
 };
 
 struct ProcessResult {
@@ -21,6 +23,7 @@ struct ProcessResult {
   std::string err;
   int status = -1;  ///< Exit status, or -1 when the child did not exit normally.
   int signal = 0;   ///< The signal that ended it, if any.
+  std::int64_t peak_memory = -1;  ///< Its largest resident set in bytes, from getrusage.
 };
 
 /// A child started by start_process, with the pipes of its output.

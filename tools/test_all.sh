@@ -2,7 +2,7 @@
 # Installs what the tests need where it is missing, builds, and runs every
 # test: the Linux build, the Windows build (norvane.exe) under Wine, the
 # whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a bounded run of the fuzzer.
+# and a bounded run of the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh cmake make g++ libgtest-dev googletest libbenchmark-dev \
@@ -31,9 +31,9 @@ cmake --build --preset dev -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 cmake --preset fuzz
-cmake --build --preset fuzz -j "$jobs" --target fuzz_convert
+cmake --build --preset fuzz -j "$jobs" --target fuzz_convert fuzz_preview
 
-bash fuzz/run.sh build/fuzz "$fuzz_seconds" 1000000
+bash tools/test_fuzz.sh build/fuzz "$fuzz_seconds"
 ctest --preset sanitize -j "$jobs"
 ctest --preset windows -j "$jobs"
 # Built for 32-bit and 64-bit ARM and big-endian s390x Linux, under qemu-user.

@@ -18,6 +18,13 @@ ConsoleState prepare_console();
 /// Undoes what prepare_console changed.
 void restore_console(const ConsoleState& state);
 
+/// True when standard output is a terminal (on Windows, a console).
+bool output_is_terminal();
+
+/// Makes standard output pass bytes unchanged, with no line-end translation
+/// (Windows); does nothing elsewhere.
+void use_binary_output();
+
 }  // namespace norvane_view
 
 #endif  // NORVANE_VIEW_CONSOLE_H_

@@ -1,6 +1,10 @@
 #include "view/console.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+#include <cstdio>
 
 #ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
 #define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
@@ -31,5 +35,14 @@ void restore_console(const ConsoleState& state) {
   if (state.mode_changed) SetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), static_cast<DWORD>(state.mode));
   if (state.code_page_changed) SetConsoleOutputCP(state.code_page);
 }
+
+// A console has a console mode; a file, a pipe and NUL have none (_isatty
+// would count NUL, a character device, as a terminal).
+bool output_is_terminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+void use_binary_output() { _setmode(_fileno(stdout), _O_BINARY); }
 
 }  // namespace norvane_view

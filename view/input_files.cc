@@ -5,14 +5,28 @@
 #include <vector>
 
 #include "bitmap/bitmap_reader.h"
+#include "messages/messages.h"
 #include "platform/input_file.h"
 #include "preview/colour_table.h"
 #include "preview/preview_messages.h"
+#include "preview/shown_name.h"
 #include "view/view_messages.h"
 
 namespace norvane_view {
 
 namespace np = norvane_preview;
+
+namespace {
+
+// The converter's texts give the name as it was typed; here it is shown as
+// every text of norvane-view shows a name.
+bool with_shown_name(const std::string& path, std::string* err) {
+  if (*err == norvane::cannot_open(path)) *err = norvane::cannot_open(np::shown_name(path));
+  if (*err == norvane::cannot_read(path)) *err = norvane::cannot_read(np::shown_name(path));
+  return false;
+}
+
+}  // namespace
 
 bool draw_header_file(const std::string& path, const np::DrawOptions& options, np::Drawing* drawing,
                       std::string* err) {
@@ -36,12 +50,10 @@ bool draw_bitmap_file(const std::string& path, const np::DrawOptions& options, n
   // The converter's checks first, so that a file it refuses gets its
   // message; then an absurd size is refused before the pixels are loaded.
   norvane::CheckedBitmapFile checked;
-  if (!norvane::open_checked_bitmap(path, &checked, err) ||
-      !np::check_bitmap_drawing_size(checked.header, path, options, err)) {
-    return false;
-  }
+  if (!norvane::open_checked_bitmap(path, &checked, err)) return with_shown_name(path, err);
+  if (!np::check_bitmap_drawing_size(checked.header, path, options, err)) return false;
   norvane::PixelArray pixels;
-  if (!norvane::load_pixel_array(checked, path, &pixels, err)) return false;
+  if (!norvane::load_pixel_array(checked, path, &pixels, err)) return with_shown_name(path, err);
   std::uint8_t table[16 * 4];
   if (checked.header.biBitCount == 4) {
     const std::uint64_t entries = np::colour_table_entries(checked.header);

@@ -8,6 +8,7 @@
 #include "view/console.h"
 #include "view/input_files.h"
 #include "view/options.h"
+#include "view/output_target.h"
 #include "view/png_output.h"
 #include "view/terminal_output.h"
 #include "view/view_messages.h"
@@ -36,14 +37,15 @@ int main(int argc, char** argv) {
   namespace nv = norvane_view;
   const nv::CommandLine command = nv::parse_command_line(argc, argv);
   if (command.action == nv::CommandAction::kPrint) {
-    std::fputs(command.text.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    const bool written = std::fputs(command.text.c_str(), stdout) >= 0;
+    return std::fflush(stdout) == 0 && written ? 0 : refuse(nv::kCannotWriteStdout);
   }
   if (command.action == nv::CommandAction::kFail) return refuse(command.text);
   const nv::ViewOptions& options = command.options;
 
   norvane_preview::Drawing drawing;
   std::string err;
+  if (!options.output.empty() && !nv::check_output_target(options.output, options.input, &err)) return refuse(err);
   if (!nv::draw_input(options, &drawing, &err)) return refuse(err);
   if (!options.output.empty()) {
     norvane_preview::Image image;
@@ -54,10 +56,9 @@ int main(int argc, char** argv) {
     return succeed(drawing);
   }
   const nv::ConsoleState console = nv::prepare_console();
-  bool written = true;
-  for (std::uint64_t line = 0; written && line < nv::terminal_lines(drawing.picture); ++line) {
-    written = std::fputs(nv::terminal_line(drawing.picture, line).c_str(), stdout) >= 0;
-  }
+  bool written = nv::write_terminal_drawing(drawing.picture, [](const char* text, std::size_t size) {
+    return std::fwrite(text, 1, size, stdout) == size;
+  });
   written = std::fflush(stdout) == 0 && written;
   nv::restore_console(console);
   return written ? succeed(drawing) : refuse(nv::kCannotWriteStdout);

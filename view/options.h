@@ -10,7 +10,7 @@ namespace norvane_view {
 /// What the command line asks for.
 struct ViewOptions {
   std::string input;
-  std::string output;  ///< Empty: draw in the terminal.
+  std::string output;  ///< Empty: draw in the terminal; "-": the PNG to standard output.
   norvane_preview::DrawOptions draw;
 };
 
@@ -28,6 +28,9 @@ struct CommandLine {
 
 /// Reads the arguments after the program name; never throws.
 CommandLine parse_command_line(int argc, const char* const* argv);
+
+/// True when `output` asks for the PNG on standard output ("-o -").
+bool is_standard_output(const std::string& output);
 
 /// True when `input` names a header (it ends in ".h", any case) rather than a bitmap.
 bool is_header_name(const std::string& input);

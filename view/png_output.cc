@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #define STBI_WRITE_NO_STDIO
@@ -9,6 +10,8 @@
 
 #include "platform/replace_file.h"
 #include "preview/sized_bytes.h"
+#include "view/console.h"
+#include "view/options.h"
 #include "view/view_messages.h"
 
 namespace norvane_view {
@@ -32,20 +35,39 @@ void keep_bytes(void* context, void* data, int size) {
 
 }  // namespace
 
-bool write_png(const std::string& path, const norvane_preview::Image& image, std::string* err) {
-  // The encoder counts in int; the picture limit keeps every size far below.
+bool encode_png(const norvane_preview::Image& image, std::vector<std::uint8_t>* png) {
+  // The encoder counts in int; the size cap keeps every size below 2^31.
+  // Its own choice of filter sums a row's bytes in an int, which a row of
+  // some 8 million pixels overflows: the filter is chosen here instead, "up",
+  // under which a scaled picture's repeated rows shrink best.
+  stbi_write_force_png_filter = 2;
+  stbi_write_png_compression_level = 8;
   const int width = static_cast<int>(image.width);
   const int height = static_cast<int>(image.height);
+  Encoded encoded;
+  const bool made =
+      stbi_write_png_to_func(&keep_bytes, &encoded, width, height, 3, image.rgb.data(), 3 * width) != 0 && encoded.ok;
+  *png = std::move(encoded.bytes);
+  return made;
+}
+
+bool write_png(const std::string& path, const norvane_preview::Image& image, std::string* err) {
   // Encoded whole before the target is touched: where the folder refuses new
   // files the target itself is rewritten, and only a write can fail then.
-  Encoded encoded;
-  if (stbi_write_png_to_func(&keep_bytes, &encoded, width, height, 3, image.rgb.data(), 3 * width) == 0 ||
-      !encoded.ok) {
+  std::vector<std::uint8_t> png;
+  if (!encode_png(image, &png)) {
     *err = cannot_encode_text(path);
     return false;
   }
-  const norvane::ReplaceOutcome outcome = norvane::replace_file(path, [&encoded](std::FILE* file) {
-    return std::fwrite(encoded.bytes.data(), 1, encoded.bytes.size(), file) == encoded.bytes.size();
+  if (is_standard_output(path)) {
+    use_binary_output();
+    const bool written = std::fwrite(png.data(), 1, png.size(), stdout) == png.size();
+    if (std::fflush(stdout) == 0 && written) return true;
+    *err = kCannotWriteStdout;
+    return false;
+  }
+  const norvane::ReplaceOutcome outcome = norvane::replace_file(path, [&png](std::FILE* file) {
+    return std::fwrite(png.data(), 1, png.size(), file) == png.size();
   });
   if (outcome == norvane::ReplaceOutcome::kCannotCreate) *err = cannot_create_text(path);
   if (outcome == norvane::ReplaceOutcome::kCannotWrite) *err = cannot_write_text(path);

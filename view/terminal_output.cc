@@ -1,5 +1,9 @@
 #include "view/terminal_output.h"
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 namespace norvane_view {
 
 namespace {
@@ -17,24 +21,67 @@ std::string colour(const norvane_preview::Picture& picture, std::uint8_t value, 
   return std::to_string(base + (background ? 10 : 0) + ansi);
 }
 
+// The escape parameters of each value as the upper pixel and as the lower
+// one, the lower's entry 16 for a line with no lower row; each with the first
+// value whose text is the same, so that only a change of colour is written.
+struct Escapes {
+  std::array<std::string, 16> upper;
+  std::array<std::string, 17> lower;
+  std::array<unsigned, 16> upper_same{};
+  std::array<unsigned, 17> lower_same{};
+};
+
+Escapes escapes_for(const norvane_preview::Picture& picture) {
+  Escapes e;
+  for (unsigned v = 0; v < 16; ++v) {
+    e.upper[v] = colour(picture, static_cast<std::uint8_t>(v), false);
+    e.lower[v] = colour(picture, static_cast<std::uint8_t>(v), true);
+  }
+  e.lower[16] = "49";
+  for (unsigned v = 0; v < 17; ++v) {
+    if (v < 16) {
+      while (e.upper[e.upper_same[v]] != e.upper[v]) ++e.upper_same[v];
+    }
+    while (e.lower[e.lower_same[v]] != e.lower[v]) ++e.lower_same[v];
+  }
+  return e;
+}
+
 }  // namespace
 
-std::uint64_t terminal_lines(const norvane_preview::Picture& picture) { return (picture.height + 1) / 2; }
-
-std::string terminal_line(const norvane_preview::Picture& picture, std::uint64_t line) {
-  const std::uint64_t upper = 2 * line;
-  const bool has_lower = upper + 1 < picture.height;
-  std::string text;
-  std::string previous;
-  for (std::uint64_t x = 0; x < picture.width; ++x) {
-    std::string sgr = colour(picture, picture.values[upper * picture.width + x], false) + ";" +
-                      (has_lower ? colour(picture, picture.values[(upper + 1) * picture.width + x], true) : "49");
-    // Only a change of colour needs a new escape sequence.
-    if (sgr != previous) text += "\x1b[" + sgr + "m";
-    text += "\xE2\x96\x80";  // U+2580 UPPER HALF BLOCK
-    previous = std::move(sgr);
+bool write_terminal_drawing(const norvane_preview::Picture& picture, const TextSink& sink) {
+  const Escapes e = escapes_for(picture);
+  std::string piece;
+  piece.reserve(kTerminalPieceBytes + 64);
+  auto hand_on = [&]() {
+    const bool written = piece.empty() || sink(piece.data(), piece.size());
+    piece.clear();
+    return written;
+  };
+  for (std::uint64_t upper_row = 0; upper_row < picture.height; upper_row += 2) {
+    const bool has_lower = upper_row + 1 < picture.height;
+    const std::uint8_t* upper = picture.values.data() + upper_row * picture.width;
+    const std::uint8_t* lower = has_lower ? upper + picture.width : nullptr;
+    unsigned previous = 17 * 17;  // No colour set yet on this line.
+    for (std::uint64_t x = 0; x < picture.width; ++x) {
+      const unsigned u = upper[x] & 0x0F;
+      const unsigned l = has_lower ? lower[x] & 0x0F : 16;
+      const unsigned shown = e.upper_same[u] * 17 + e.lower_same[l];
+      if (shown != previous) {
+        piece += "\x1b[";
+        piece += e.upper[u];
+        piece += ';';
+        piece += e.lower[l];
+        piece += 'm';
+        previous = shown;
+      }
+      piece += "\xE2\x96\x80";  // U+2580 UPPER HALF BLOCK
+      if (piece.size() >= kTerminalPieceBytes && !hand_on()) return false;
+    }
+    piece += "\x1b[0m\n";
+    if (piece.size() >= kTerminalPieceBytes && !hand_on()) return false;
   }
-  return text + "\x1b[0m\n";
+  return hand_on();
 }
 
 }  // namespace norvane_view

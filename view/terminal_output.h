@@ -1,20 +1,25 @@
 #ifndef NORVANE_VIEW_TERMINAL_OUTPUT_H_
 #define NORVANE_VIEW_TERMINAL_OUTPUT_H_
 
-#include <cstdint>
-#include <string>
+#include <cstddef>
+#include <functional>
 
 #include "preview/picture.h"
 
 namespace norvane_view {
 
-/// Text lines needed to draw `picture`: two pixel rows to a line.
-std::uint64_t terminal_lines(const norvane_preview::Picture& picture);
+/// Takes a piece of text; false when it could not be written.
+using TextSink = std::function<bool(const char* text, std::size_t size)>;
 
-/// Text line `line` of the drawing: an upper half block per column in ANSI
-/// colours (foreground the upper pixel, background the lower one or the
-/// default), then a colour reset and "\n".
-std::string terminal_line(const norvane_preview::Picture& picture, std::uint64_t line);
+/// The most bytes write_terminal_drawing hands the sink at once.
+constexpr std::size_t kTerminalPieceBytes = std::size_t{1} << 16;
+
+/// Draws `picture` as text, two pixel rows a line: an upper half block per
+/// column in ANSI colours (foreground the upper pixel, background the lower
+/// one or the default), a colour reset and "\n" ending each line; handed to
+/// `sink` in pieces of about kTerminalPieceBytes, so that the memory it takes
+/// does not grow with the width. False as soon as the sink fails.
+bool write_terminal_drawing(const norvane_preview::Picture& picture, const TextSink& sink);
 
 }  // namespace norvane_view
 

@@ -6,12 +6,24 @@ add_library(norvane_view_test_support STATIC ${PROJECT_SOURCE_DIR}/view/png_deco
 target_link_libraries(norvane_view_test_support PUBLIC norvane_view_core)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/view/png_decoder_for_tests.cc PROPERTIES COMPILE_OPTIONS "-w")
 
+# The view's own parts, under Wine too for a cross build.
+add_executable(norvane_view_unit_tests ${PROJECT_SOURCE_DIR}/view/png_output_test.cc
+                                       ${PROJECT_SOURCE_DIR}/view/terminal_output_test.cc)
+target_link_libraries(norvane_view_unit_tests PRIVATE norvane_view_test_support GTest::gtest_main)
+if(CMAKE_CROSSCOMPILING)
+  add_test(NAME view.unit_tests COMMAND norvane_view_unit_tests)
+else()
+  gtest_discover_tests(norvane_view_unit_tests TEST_PREFIX "view." DISCOVERY_TIMEOUT 60)
+endif()
+
 if(NOT WIN32)
   add_executable(norvane_view_e2e_tests ${PROJECT_SOURCE_DIR}/view/view_e2e_test.cc
-                                        ${PROJECT_SOURCE_DIR}/view/view_refusals_test.cc)
+                                        ${PROJECT_SOURCE_DIR}/view/view_refusals_test.cc
+                                        ${PROJECT_SOURCE_DIR}/view/view_warnings_test.cc)
   target_link_libraries(norvane_view_e2e_tests PRIVATE norvane_e2e_main norvane_view_test_support)
   add_dependencies(norvane_view_e2e_tests norvane-view)
   target_compile_definitions(norvane_view_e2e_tests PRIVATE "NORVANE_EXAMPLES_DIR=\"${PROJECT_SOURCE_DIR}/examples\"")
+  target_compile_definitions(norvane_view_e2e_tests PRIVATE "NORVANE_VERSION=\"${PROJECT_VERSION}\"")
   gtest_discover_tests(norvane_view_e2e_tests
     TEST_PREFIX "view.e2e."
     EXTRA_ARGS "--exe=$<TARGET_FILE:norvane-view>" ${NORVANE_E2E_EMULATOR}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,16 +96,58 @@ TEST_F(ViewEndToEnd, DrawsWhatTheHeaderListsFromTheBitmapAndFromTheHeader) {
 TEST_F(ViewEndToEnd, ScaleDrawsBlocks) {
   put("pic.bmp", bitmap_for(kBitmaps[1]));
   expect_drawn(run({"pic.bmp", "-o", "one.png"}));
-  expect_drawn(run({"pic.bmp", "--scale", "3", "-o", "three.png"}));
   const Image one = png("one.png");
-  const Image three = png("three.png");
-  ASSERT_EQ(three.width, 3 * one.width);
-  ASSERT_EQ(three.height, 3 * one.height);
-  for (std::uint64_t y = 0; y < three.height; ++y) {
-    for (std::uint64_t x = 0; x < three.width; ++x) {
-      EXPECT_TRUE(norvane_view::pixel_at(three, x, y) == norvane_view::pixel_at(one, x / 3, y / 3)) << x << "," << y;
+  // Decimal digits, a leading zero too: "08" is 8.
+  for (const char* scale : {"3", "08"}) {
+    SCOPED_TRACE(scale);
+    const std::uint64_t n = std::stoull(scale);
+    expect_drawn(run({"pic.bmp", "--scale", scale, "-o", "scaled.png"}));
+    const Image scaled = png("scaled.png");
+    ASSERT_EQ(scaled.width, n * one.width);
+    ASSERT_EQ(scaled.height, n * one.height);
+    for (std::uint64_t y = 0; y < scaled.height; ++y) {
+      for (std::uint64_t x = 0; x < scaled.width; ++x) {
+        EXPECT_TRUE(norvane_view::pixel_at(scaled, x, y) == norvane_view::pixel_at(one, x / n, y / n))
+            << x << "," << y;
+      }
     }
   }
+}
+
+TEST_F(ViewEndToEnd, DashWritesThePngToStandardOutputButNeverToATerminal) {
+  put("pic.bmp", bitmap_for(kBitmaps[0]));
+  expect_drawn(run({"pic.bmp", "-s", "2", "-o", "file.png"}));
+  const ProcessResult piped = run({"pic.bmp", "-s", "2", "-o", "-"});
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  // Byte for byte the file's PNG: no line end translated.
+  EXPECT_EQ(piped.out, content("file.png"));
+  Image decoded;
+  EXPECT_TRUE(norvane_view::decode_png_data(reinterpret_cast<const std::uint8_t*>(piped.out.data()),
+                                            piped.out.size(), &decoded));
+  EXPECT_EQ(decoded.rgb, png("file.png").rgb);
+
+  ChildSetup terminal;
+  terminal.output_to_terminal = true;
+  const ProcessResult refused = run({"pic.bmp", "-o", "-"}, terminal);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("norvane-view: -o - writes the PNG to standard output, which is a terminal: "
+                             "redirect it to a file or a pipe"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(refused.out.find("PNG"), std::string::npos);
+  EXPECT_EQ(files(), (std::set<std::string>{"file.png", "pic.bmp"}));
+}
+
+TEST_F(ViewEndToEnd, HelpShowsTheOptionsAndVersionTheNumber) {
+  const ProcessResult help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: norvane-view [OPTIONS] INPUT"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("-o,--output FILE"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("With -o - the PNG goes to standard output"), std::string::npos) << help.out;
+  const ProcessResult version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  // The number first, on a line of its own; the license after it.
+  EXPECT_EQ(version.out.rfind(native(std::string(NORVANE_VERSION) + "\n"), 0), 0u) << version.out;
 }
 
 TEST_F(ViewEndToEnd, CompareShowsTheSourceLeftAndTheResultRight) {
@@ -157,6 +200,28 @@ TEST_F(ViewEndToEnd, DrawsInTheTerminalTwoRowsALine) {
   EXPECT_EQ(result.out, native("\x1b[91;40m\xE2\x96\x80\x1b[97;47m\xE2\x96\x80\x1b[0m\n"
                                "\x1b[34;49m\xE2\x96\x80\x1b[90;49m\xE2\x96\x80\x1b[0m\n"));
 }
+TEST_F(ViewEndToEnd, TerminalDrawingOfAWideRowTakesLittleMoreThanThePicture) {
+  if (!runner().empty()) GTEST_SKIP() << "the runner's own memory would be measured";
+#ifdef NORVANE_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory aside and adds its own";
+#endif
+  // 2^24 by 1 pixels that change colour at every pixel, in a colour table
+  // whose escapes are long: as one string the line would take some 450 MiB.
+  const std::int32_t width = 1 << 24;
+  Bytes file = make_bmp(width, 1, 4, Bytes(stride_of(width, 4), 0x12), 16);
+  for (int i = 0; i < 16; ++i) {
+    put_colour(&file, static_cast<std::size_t>(i), static_cast<std::uint8_t>(200 + i),
+               static_cast<std::uint8_t>(210 + i), static_cast<std::uint8_t>(220 + i));
+  }
+  put("wide.bmp", file);
+  ChildSetup setup;
+  setup.output_file = "/dev/null";
+  const ProcessResult result = run({"--palette", "file", "wide.bmp"}, setup);
+  EXPECT_EQ(result.status, 0) << result.err;
+  // The picture holds a byte a pixel.
+  EXPECT_LT(result.peak_memory, std::int64_t{width} + (std::int64_t{64} << 20));
+}
+
 TEST_F(ViewEndToEnd, FilePaletteDrawsTheColourTable) {
   Bytes file = bitmap_for(kBitmaps[2]);
   for (int i = 0; i < 16; ++i) {  // entry i: blue i, green 2i, red 3i
@@ -177,77 +242,6 @@ TEST_F(ViewEndToEnd, FilePaletteDrawsTheColourTable) {
       EXPECT_TRUE(norvane_view::pixel_at(own, x, y) == expected) << x << "," << y;
     }
   }
-}
-
-// What the header will not show is said after the picture, one line a case
-// on standard error; the status and the picture stay as they are without.
-TEST_F(ViewEndToEnd, WarnsAfterASuccessfulDraw) {
-  const std::string examples = NORVANE_EXAMPLES_DIR;
-  const std::string ship = read_file(examples + "/ship24.bmp");
-  const std::string font = read_file(examples + "/font4.bmp");
-  ASSERT_FALSE(ship.empty());
-  ASSERT_FALSE(font.empty());
-  put_text("ship24.bmp", ship);
-  put_text("2fast.bmp", ship);
-  put_text("font4.bmp", font);
-  auto in_colour_codes = [](Bytes* file) {
-    for (int i = 0; i < 16; ++i) {
-      const Rgb code = code_colour(i);
-      (*file)[54 + 4 * i] = code.blue;
-      (*file)[55 + 4 * i] = code.green;
-      (*file)[56 + 4 * i] = code.red;
-    }
-  };
-  // font4 in the colour codes instead of its own colours.
-  Bytes coded(font.begin(), font.end());
-  in_colour_codes(&coded);
-  put("sprite.bmp", coded);
-  // 7 pixels wide and marked run-length encoded.
-  Bytes packed = bitmap_for(kBitmaps[3]);
-  in_colour_codes(&packed);
-  put_u32(&packed, kBiCompression, 2);
-  put("my-ship.bmp", packed);
-  put_text("my-ship.h", "#define MY-SHIP { \\\n0x12, \\\n}\n");
-
-  const std::string kMacro =
-      "\" is not a C identifier (ASCII letters, digits and underscores, not starting with a digit)";
-  struct Case {
-    std::vector<std::string> args;
-    std::vector<std::string> warnings;
-  };
-  const Case cases[] = {
-      {{"ship24.bmp", "-o", "ship24.png"}, {}},
-      {{"sprite.bmp"}, {}},
-      // The golden 4-bit example keeps its own colours at indices 1 to 5.
-      {{"font4.bmp", "-o", "font4.png"},
-       {"norvane-view: warning: font4.bmp: the colour table is not the colour-code palette (entry 1 is "
-        "(255,85,85), code 1 is (0,0,170)): the header keeps the indices, so a colour-code device shows other "
-        "colours; --palette file draws the file's own"}},
-      {{"2fast.bmp", "-o", "2fast.png"}, {"norvane-view: warning: 2fast.bmp: the macro name \"2FAST" + kMacro}},
-      {{"--compare", "my-ship.bmp", "-o", "my-ship.png"},
-       {"norvane-view: warning: my-ship.bmp: compressed (biCompression 2): the header lists the encoded bytes as "
-        "stored, not the pixels they stand for",
-        "norvane-view: warning: my-ship.bmp: odd width (7 pixels): the header lists 6 pixels a row and leaves out "
-        "the last column",
-        "norvane-view: warning: my-ship.bmp: the macro name \"MY-SHIP" + kMacro}},
-      {{"my-ship.h", "-o", "header.png"}, {"norvane-view: warning: my-ship.h: the macro name \"MY-SHIP" + kMacro}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[0] + " " + c.args[1 % c.args.size()]);
-    const ProcessResult result = run(c.args);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(program_lines(result.err), c.warnings);
-  }
-  EXPECT_EQ(read_file(dir_.file("2fast.png")), read_file(dir_.file("ship24.png")));
-  const ProcessResult plain = run({"ship24.bmp"});
-  const ProcessResult warned = run({"2fast.bmp"});
-  EXPECT_EQ(warned.status, 0);
-  EXPECT_EQ(warned.out, plain.out);
-  EXPECT_EQ(program_lines(warned.err),
-            std::vector<std::string>{"norvane-view: warning: 2fast.bmp: the macro name \"2FAST" + kMacro});
-  // A refusal is the one line it always was, before the drawing or after it.
-  expect_refused(run({"--palette", "file", "2fast.bmp"}), "--palette file needs a 4-bit bitmap input");
-  expect_refused(run({"2fast.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
 }
 
 TEST_F(ViewEndToEnd, VersionNamesTheLicense) {

@@ -2,21 +2,51 @@
 #define NORVANE_VIEW_VIEW_MESSAGES_H_
 
 // The failure texts of norvane-view's own: its command line, its files and
-// its outputs. What it draws fails with the preview library's texts.
+// its outputs, each one line, with names as shown_name shows them. What it
+// draws fails with the preview library's texts.
 
 #include <string>
 
 namespace norvane_view {
 
-/// "-o" or "--output=" was given an empty name.
-constexpr char kEmptyOutputName[] = "--output: the file name is empty";
+/// "-o" or "--output" was given no name, or an empty one.
+constexpr char kOutputNeedsName[] = "--output needs a file name, or - for standard output";
+/// "-s" or "--scale" was given no value, or one that is not 1 to 64 in decimal digits.
+constexpr char kScaleNeedsNumber[] = "--scale needs a whole number from 1 to 64";
+/// "--nibbles" was given no value, or another.
+constexpr char kNibblesNeedChoice[] = "--nibbles needs low or high";
+/// "--palette" was given no value, or another.
+constexpr char kPaletteNeedsChoice[] = "--palette needs irgb or file";
+/// No input was named.
+constexpr char kNoInput[] = "no input: name a bitmap, or a header that norvane wrote (see --help)";
 /// --compare was asked for without a PNG to draw into.
 constexpr char kCompareNeedsOutput[] = "--compare draws into a PNG: give -o FILE";
-/// The terminal drawing could not be written.
+/// "-o -" was given while standard output is a terminal.
+constexpr char kPngToTerminal[] =
+    "-o - writes the PNG to standard output, which is a terminal: redirect it to a file or a pipe";
+/// Standard output could not be written.
 constexpr char kCannotWriteStdout[] = "cannot write to standard output";
 
-/// A --scale value that is not in decimal digits.
-std::string not_decimal_text(const std::string& value);
+/// The option `option` was given more than once.
+std::string given_twice_text(const std::string& option);
+
+/// The argument `argument` looks like an option but is none.
+std::string not_an_option_text(const std::string& argument);
+
+/// A second input, `argument`, was named.
+std::string second_input_text(const std::string& argument);
+
+/// The flag `option` was given a value.
+std::string takes_no_value_text(const std::string& option);
+
+/// Any other mistake on the command line, as the option parser words it.
+std::string command_line_text(const std::string& parser_text);
+
+/// The PNG `output` would replace the input `input`.
+std::string output_is_input_text(const std::string& output, const std::string& input);
+
+/// Standard output, where "-o -" sends the PNG, is the input `input`.
+std::string output_into_input_text(const std::string& input);
 
 /// The colour table of the bitmap `path` could not be read.
 std::string colour_table_unread_text(const std::string& path);

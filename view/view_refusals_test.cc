@@ -23,10 +23,17 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
   put("claims.bmp", make_bmp(100000, 100000, 24, {}));
   // 64 by 600 pixels fit at scale 64 (2^16 pixels); beside the source they do not.
   put("wide.bmp", make_bmp(64, 600, 4, Bytes(32 * 600, 0x12), 16));
+  // Room for 16 entries, but biClrUsed lists 4: colour 4 is past them. None
+  // listed, and no room for any either.
+  Bytes short_table = make_bmp(4, 2, 4, Bytes(8, 0x45), 16);
+  put_u32(&short_table, kBiClrUsed, 4);
+  put("short_table.bmp", short_table);
+  put("no_table.bmp", make_bmp(4, 2, 4, Bytes(8, 0x45)));
   put_text("short.h", "#define P { \\\n0x01, 0x02, \\\n0x03, \\\n}\n");
   put_text("open.h", "#define P { \\\n0x01, 0x02, \\\n");
   put_text("notes.h", "Remember the milk.\n");
   put_text("none.h", "#define P { \\\n}\n");
+  put_text("blank.h", "#define P { \\\n\\\n\\\n}\n");
   // 64 by 1025 pixels at scale 64 are one row over 2^28; the junk after that row is never read.
   std::string row;
   for (int i = 0; i < 32; ++i) row += "0x12, ";
@@ -35,6 +42,7 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
   put_text("tall.h", tall + "junk\n");
   put_text("out.png", "an older picture");
   const std::map<std::string, std::string> before = snapshot();
+  const std::string kScale = "--scale needs a whole number from 1 to 64";
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -46,6 +54,7 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
       {{"open.h"}, "open.h:3: expected the closing line \"}\""},
       {{"notes.h"}, "notes.h:1: expected the opening line \"#define NAME { \\\""},
       {{"none.h"}, "none.h: empty picture: there are no rows"},
+      {{"blank.h"}, "blank.h:2: empty picture: the first row line lists no constants, and every row lists as many"},
       {{"-s", "64", "tall.h"}, "tall.h:1026: picture too large: 64 by 1025 pixels at scale 64 is more than 2^28 pixels"},
       {{"empty.bmp"}, "empty.bmp: empty picture: there are no rows"},
       {{"-s", "64", "claims.bmp"}, "Incorrect BMP image size!"},
@@ -53,28 +62,95 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
       {{"--compare", "narrow.bmp"}, "narrow.bmp: empty picture: the rows hold no pixels"},
       {{"-s", "64", "--compare", "wide.bmp"},
        "wide.bmp: picture too large: 128 by 600 pixels at scale 64 is more than 2^28 pixels"},
-      {{"--frobnicate", "short.h"}, "The following argument was not expected: --frobnicate"},
-      {{"--scale", "0", "short.h"}, "--scale: Value 0 not in range 1 to 64"},
-      {{"--scale", "65", "short.h"}, "--scale: Value 65 not in range 1 to 64"},
-      {{"--scale", "0x10", "short.h"}, "--scale: Value 0x10 is not a decimal number"},
+      // The command line's mistakes in plain words, each on one line.
+      {{"--frobnicate", "short.h"}, "--frobnicate is not an option (see --help)"},
+      {{"short.h", "open.h"}, "one input at a time: open.h would be a second"},
+      {{}, "no input: name a bitmap, or a header that norvane wrote (see --help)"},
+      {{"-o", "other.png", "short.h"}, "--output may be given only once"},
+      {{"short.h", "-s"}, kScale},
+      {{"--scale", "0", "short.h"}, kScale},
+      {{"--scale", "65", "short.h"}, kScale},
+      {{"--scale", "0x10", "short.h"}, kScale},
+      // Decimal, not octal: 100 and 77.
+      {{"--scale", "0100", "short.h"}, kScale},
+      {{"--scale", "077", "short.h"}, kScale},
+      // Not the next argument as its value.
+      {{"--scale=", "short.h", "short.h"}, kScale},
+      {{"--nibbles", "middle", "short.h"}, "--nibbles needs low or high"},
+      {{"--palette", "web", "empty.bmp"}, "--palette needs irgb or file"},
+      {{"--compare=maybe", "empty.bmp"}, "--compare takes no value"},
+      // Names shown escaped, so that a message is one line and drives no terminal.
+      {{"no\nsuch\x1b[2J.h"}, "cannot open no\\nsuch\\x1b[2J.h"},
+      {{"no\nsuch\x1b[2J.bmp"}, "Cannot open no\\nsuch\\x1b[2J.bmp!"},
       {{"--compare", "short.h"}, "--compare needs a bitmap input"},
       {{"--palette", "file", "empty.bmp"}, "--palette file needs a 4-bit bitmap input"},
+      {{"--palette", "file", "short_table.bmp"},
+       "short_table.bmp: a pixel uses colour 4, but the colour table at byte 54 holds 4 entries, as biClrUsed says"},
+      {{"--compare", "short_table.bmp"},
+       "short_table.bmp: a pixel uses colour 4, but the colour table at byte 54 holds 4 entries, as biClrUsed says"},
+      {{"--palette", "file", "no_table.bmp"},
+       "no_table.bmp: a pixel uses colour 4, but the colour table at byte 54 has room for 0 entries before the pixel "
+       "array at byte 54"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"-o", "out.png"});
+    args.insert(args.begin(), {"-o", "out.png"});
     expect_refused(run(args), c.message);
     EXPECT_EQ(snapshot(), before) << c.message;
   }
   put("pic.bmp", make_bmp(6, 3, 24, make_pixels(6, 3, 24, [](std::size_t, std::size_t) { return 0x40; })));
   // Not the terminal: an empty name is a mistake.
-  expect_refused(run({"pic.bmp", "-o", ""}), "--output: the file name is empty");
+  const std::string needs_name = "--output needs a file name, or - for standard output";
+  expect_refused(run({"pic.bmp", "-o", ""}), needs_name);
+  expect_refused(run({"pic.bmp", "-o"}), needs_name);
   // Nor may "--output=" take the next argument, an input, as its name.
   const std::map<std::string, std::string> inputs = snapshot();
-  expect_refused(run({"--output=", "pic.bmp", "pic.bmp"}), "--output: the file name is empty");
+  expect_refused(run({"--output=", "pic.bmp", "pic.bmp"}), needs_name);
   EXPECT_EQ(snapshot(), inputs);
   expect_refused(run({"pic.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
   EXPECT_FALSE(fs::exists(dir_.path() / "no_folder"));
+}
+
+TEST_F(ViewEndToEnd, NeverWritesThePngOverItsInput) {
+  put("pic.bmp", make_bmp(6, 3, 24, make_pixels(6, 3, 24, [](std::size_t, std::size_t) { return 0x40; })));
+  put_text("pic.h", "#define P { \\\n0x01, 0x02, \\\n}\n");
+  fs::create_directory(dir_.path() / "sub");
+  // Replacing a link replaces the file it leads to; a hard link is that file.
+  fs::create_symlink("pic.bmp", dir_.path() / "link.png");
+  fs::create_hard_link(dir_.path() / "pic.bmp", dir_.path() / "hard.png");
+  const std::map<std::string, std::string> before = snapshot();
+  struct Case {
+    std::string input, output;
+  };
+  std::vector<Case> cases = {
+      {"pic.bmp", "pic.bmp"}, {"pic.bmp", "./pic.bmp"}, {"pic.bmp", "sub/../pic.bmp"}, {"pic.bmp", "link.png"},
+      {"pic.bmp", "hard.png"}, {"link.png", "pic.bmp"}, {"pic.h", "pic.h"},
+  };
+  // Names differ in case only where the file system ignores it.
+  if (windows_build()) cases.push_back({"pic.bmp", "PIC.BMP"});
+  for (const Case& c : cases) {
+    expect_refused(run({c.input, "-o", c.output}),
+                   "-o " + c.output + " would replace the input " + c.input + ": give the PNG another name");
+    EXPECT_EQ(snapshot(), before) << c.output;
+  }
+  // Nor onto it through standard output, as ">> pic.bmp" would send it.
+  ChildSetup appending;
+  appending.output_file = "pic.bmp";
+  expect_refused(run({"link.png", "-o", "-"}, appending),
+                 "-o - would write the PNG into the input link.png: standard output leads to it");
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ViewEndToEnd, HelpAndVersionThatCannotBeWrittenSaySo) {
+  for (const char* flag : {"--help", "--version"}) {
+    for (bool closed : {false, true}) {
+      SCOPED_TRACE(std::string(flag) + (closed ? " to a closed output" : " to a full device"));
+      ChildSetup setup;
+      setup.output_file = closed ? "" : "/dev/full";
+      setup.output_closed = closed;
+      expect_refused(run({flag}, setup), "cannot write to standard output");
+    }
+  }
 }
 
 TEST_F(ViewEndToEnd, WriteFailureKeepsTheOldPngWhole) {
