@@ -80,9 +80,12 @@
 
   // The bytes of a file, in the file's own storage rather than a copy: the
   // file goes with its folder, and the bytes are the caller's from then on.
+  // A Uint8Array whatever the storage is: a file written in one piece keeps
+  // the Int8Array slice of the module's memory it was written from.
   function storageOf(path) {
     var node = FS.lookupPath(path).node;
-    return node.contents ? node.contents.subarray(0, node.usedBytes) : new Uint8Array(0);
+    var contents = node.contents;
+    return contents ? new Uint8Array(contents.buffer, contents.byteOffset, node.usedBytes) : new Uint8Array(0);
   }
 
   // Runs `put(folder, cleanUp)`, which places the input in a new empty
