@@ -180,16 +180,25 @@ class PageTest(unittest.TestCase):
     def wait_for_previews(self):
         browser.wait_until(self.driver, "return !document.querySelector('.preview[aria-busy=true]')", 60)
 
+    def canvas_pixels(self, place):
+        """(width, height, RGB bytes) of the preview canvas in `place`."""
+        url = self.driver.execute_script('return arguments[0].toDataURL()', place.find_element(By.CSS_SELECTOR, 'canvas'))
+        return png_rgb(base64.b64decode(url.split(',', 1)[1]))
+
+    def set_zoom(self, place, factor):
+        self.driver.execute_script("arguments[0].value = arguments[1]; arguments[0].dispatchEvent(new Event('input'))",
+                                   place.find_element(By.CSS_SELECTOR, '.zoom'), str(factor))
+
     def drawing(self, place):
         """What the preview in `place` (a result, or the header's) shows, in
         norvane-view's terms: {'picture': (width, height, RGB bytes) of the
-        canvas, or 'refusal': the message shown, and 'warnings'}."""
+        canvas at zoom 1, or 'refusal': the message shown, and 'warnings'}.
+        The pictures here are small enough to be in view whole."""
         seen = {'warnings': [item.text for item in place.find_elements(By.CSS_SELECTOR, '.warnings li')]}
         frame = place.find_element(By.CSS_SELECTOR, '.preview-frame')
         if frame.is_displayed():
-            url = place.find_element(By.CSS_SELECTOR, 'canvas').get_property('toDataURL')
-            url = self.driver.execute_script('return arguments[0].toDataURL()', place.find_element(By.CSS_SELECTOR, 'canvas'))
-            seen['picture'] = png_rgb(base64.b64decode(url.split(',', 1)[1]))
+            self.set_zoom(place, 1)
+            seen['picture'] = self.canvas_pixels(place)
         else:
             message = place.find_element(By.CSS_SELECTOR, '.preview-message').text
             seen['refusal'] = message or place.find_element(By.CSS_SELECTOR, '.message').text
@@ -270,13 +279,15 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.drawing(cards[1]), in_file_colours)
         self.assertNotEqual(in_file_colours, view_drawing(folder, 'font4.bmp', font, '--compare'))
 
-        # Zoomed from the keyboard: every pixel a sharp 4-by-4 block.
-        zoom = cards[0].find_element(By.CSS_SELECTOR, '.zoom')
-        self.driver.execute_script("arguments[0].value = '3'; arguments[0].dispatchEvent(new Event('input'))", zoom)
-        zoom.send_keys(Keys.ARROW_RIGHT)
+        # Zoomed from the keyboard: every pixel a sharp 4-by-4 block, on the
+        # canvas and on the screen.
+        picture = self.drawing(cards[0])['picture']
+        self.set_zoom(cards[0], 3)
+        cards[0].find_element(By.CSS_SELECTOR, '.zoom').send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(cards[0].find_element(By.CSS_SELECTOR, '.zoom-value').text, '4×')
+        self.assertEqual(self.canvas_pixels(cards[0]), scaled(picture, 4))
         canvas = cards[0].find_element(By.CSS_SELECTOR, 'canvas')
-        self.assertEqual(png_rgb(canvas.screenshot_as_png), scaled(self.drawing(cards[0])['picture'], 4))
+        self.assertEqual(png_rgb(canvas.screenshot_as_png), scaled(picture, 4))
 
     def test_a_header_pasted_or_chosen_is_drawn_as_norvane_view_draws_it(self):
         result = self.driver.find_element(By.ID, 'header-result')
@@ -511,6 +522,18 @@ class PageTest(unittest.TestCase):
         self.assertLessEqual(overflow, width)
         frame = card.find_element(By.CSS_SELECTOR, '.preview-frame')
         self.assertLessEqual(frame.rect['x'] + frame.rect['width'], width)
+        # The picture, 512 pixels wide at 16x, scrolls in its frame; the
+        # canvas shows the part in view.
+        left, shown = self.driver.execute_script(
+            'const frame = arguments[0]; frame.scrollLeft = 1e6; return [frame.scrollLeft, frame.clientWidth];', frame)
+        self.assertGreater(left, 0)
+        self.assertEqual(left + shown, 512)
+        in_view = browser.wait_until(self.driver, 'return arguments[0].scrollLeft === arguments[1]', 5, frame, left) \
+            and self.canvas_pixels(card)
+        whole_width, whole_height, whole = scaled(self.drawing(card)['picture'], 16)
+        self.assertEqual(in_view[:2], (shown, whole_height))
+        rows = [whole[3 * (y * whole_width + left):3 * (y * whole_width + left + shown)] for y in range(whole_height)]
+        self.assertEqual(in_view[2], b''.join(rows))
 
     def test_readme_screenshot(self):
         self.driver.set_window_size(900, 1000)
