@@ -539,8 +539,11 @@ class PageTest(unittest.TestCase):
         self.driver.set_window_size(900, 1000)
         Select(self.driver.find_element(By.ID, 'reduction')).select_by_value('floyd-steinberg')
         self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'), os.path.join(ROOT, 'examples', 'sunset.png'))
+        self.wait_for_previews()
         height = self.driver.execute_script('return document.documentElement.scrollHeight')
         self.driver.set_window_size(900, height + 100)
+        # Two frames, for the previews to be drawn at the window's new size.
+        self.driver.execute_async_script('requestAnimationFrame(() => requestAnimationFrame(arguments[0]))')
         os.makedirs(os.path.dirname(os.path.abspath(SCREENSHOT)), exist_ok=True)
         self.assertTrue(self.driver.save_screenshot(SCREENSHOT))
 
