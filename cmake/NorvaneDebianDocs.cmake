@@ -39,6 +39,8 @@ endfunction()
 function(norvane_dep5_license out expression)
   string(REPLACE " OR " " or " expression "${expression}")
   string(REPLACE " AND " " and " expression "${expression}")
+  # "Apache-2.0 WITH LLVM-exception" reads "Apache-2.0 with LLVM exception".
+  string(REGEX REPLACE " WITH ([^ ]+)-exception" " with \\1 exception" expression "${expression}")
   string(REGEX REPLACE "(^| )MIT( |$)" "\\1Expat\\2" expression "${expression}")
   set(${out} "${expression}" PARENT_SCOPE)
 endfunction()
@@ -143,6 +145,10 @@ ${terms}
 
 # The programs in the package; a notice whose "Used by" names one of them goes in.
 file(GLOB programs RELATIVE "${root}/bin" "${root}/bin/*")
+# The browser page, when the package holds it, bundles libraries of its own.
+if(EXISTS "${root}/share/norvane/web/norvane.html")
+  list(APPEND programs norvane.html)
+endif()
 file(READ "${CPACK_NORVANE_SOURCE_DIR}/THIRD_PARTY_NOTICES" notices)
 string(REPEAT "=" 72 rule)
 set(rule "\n${rule}\n")

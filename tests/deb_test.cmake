@@ -75,6 +75,13 @@ if(NORVANE_WITH_VIEW)
 else()
   list(APPEND unnamed CLI11 stb_image_write)
 endif()
+if(NORVANE_WITH_WEB_PAGE)
+  list(APPEND named "Comment: fflate " "Comment: image-q " "Comment: esbuild "
+    "Comment: Emscripten " "Comment: musl " "Comment: LLVM "
+    "License: Apache-2.0 with LLVM exception\n")
+else()
+  list(APPEND unnamed fflate image-q esbuild Emscripten musl LLVM)
+endif()
 foreach(text ${named})
   string(FIND "${copyright}" "${text}" at)
   if(at EQUAL -1)

@@ -19,7 +19,7 @@ namespace norvane_test {
 namespace {
 
 // The faults below need POSIX resource limits in the child, so they run
-// against the native build only.
+// against a POSIX build only, natively or under an emulator.
 class EndToEndFaults : public EndToEnd {
  protected:
   void SetUp() override {
@@ -58,7 +58,7 @@ TEST_F(EndToEndFaults, InterruptedRunLeavesOnlyTheOldHeader) {
   write_sparse_bmp(dir_.file("big.bmp"), 8192, 8192, 4);
   put("big.h", {'o', 'l', 'd'});
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-    const RunningProcess child = start_process(dir_.path().string(), {executable(), "big.bmp"});
+    const RunningProcess child = start_process(dir_.path().string(), command_line(executable(), {"big.bmp"}));
     // Signalled once its temporary file exists.
     bool writing = false;
     for (int wait = 0; wait < 20000 && !writing; ++wait) {
@@ -139,6 +139,9 @@ TEST_F(EndToEndFaults, PixelArrayBeyondTheAddressSpaceIsNotEnoughMemory) {
 #ifdef NORVANE_ADDRESS_SANITIZER
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
 #endif
+  // These tests run under the emulator too, and qemu-user answers a call to
+  // set this limit without setting it: its own memory would not fit under it.
+  if (!emulator().empty()) GTEST_SKIP() << "an emulator does not apply an address-space limit to its program";
   // A sparse 1 GiB bitmap under a 256 MiB address-space limit.
   write_sparse_bmp(dir_.file("big.bmp"), 32768, 65536, 4);
   ChildSetup setup;

@@ -37,12 +37,18 @@ const std::string& executable_for_anyone() {
   return copy;
 }
 
-ProcessResult ProgramTest::run_program(const std::vector<std::string>& args, const ChildSetup& setup) {
+std::vector<std::string> command_line(const std::string& program, const std::vector<std::string>& args) {
   std::vector<std::string> command;
   if (!runner().empty()) command.push_back(runner());
-  command.push_back(setup.as_unprivileged_user ? executable_for_anyone() : executable());
+  if (!emulator().empty()) command.push_back(emulator());
+  command.push_back(program);
   command.insert(command.end(), args.begin(), args.end());
-  return run_process(dir_.path().string(), command, setup);
+  return command;
+}
+
+ProcessResult ProgramTest::run_program(const std::vector<std::string>& args, const ChildSetup& setup) {
+  return run_process(dir_.path().string(),
+                     command_line(setup.as_unprivileged_user ? executable_for_anyone() : executable(), args), setup);
 }
 
 void ProgramTest::put(const std::string& name, const Bytes& bytes) { write_file(dir_.file(name), bytes); }
@@ -101,6 +107,8 @@ bool read_e2e_flags(int argc, char** argv) {
       // A path is made absolute, since the tests run in folders of their own.
       options().runner =
           runner.find('/') == std::string::npos ? runner : std::filesystem::absolute(runner).string();
+    } else if (arg.rfind("--emulator=", 0) == 0) {
+      options().emulator = arg.substr(11);
     } else if (arg == "--line-end=crlf") {
       options().crlf = true;
     } else {
@@ -109,7 +117,7 @@ bool read_e2e_flags(int argc, char** argv) {
     }
   }
   if (options().exe.empty() && !::testing::GTEST_FLAG(list_tests)) {
-    std::fprintf(stderr, "usage: %s --exe=PATH [--runner=PATH] [--line-end=crlf]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --exe=PATH [--runner=PATH] [--emulator=PATH] [--line-end=crlf]\n", argv[0]);
     return false;
   }
   return true;

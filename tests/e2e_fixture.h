@@ -7,7 +7,9 @@
 //
 // Flags after GoogleTest's own (read by norvane_e2e_main): --exe=PATH (the
 // executable under test), --runner=PATH (a program to run it under, such as a
-// Wine wrapper) and --line-end=crlf (the build writes Windows line ends).
+// Wine wrapper), --emulator=PATH (a user-mode emulator for a build for another
+// CPU, which runs it in the same process, so that limits, signals and the user
+// reach it) and --line-end=crlf (the build writes Windows line ends).
 
 #include <gtest/gtest.h>
 
@@ -39,12 +41,14 @@ using Bytes = std::vector<std::uint8_t>;
 struct Options {
   std::string exe;
   std::string runner;
+  std::string emulator;
   bool crlf = false;
 };
 Options& options();
 
 inline const std::string& executable() { return options().exe; }
 inline const std::string& runner() { return options().runner; }
+inline const std::string& emulator() { return options().emulator; }
 inline bool windows_build() { return options().crlf; }
 inline const char* line_end() { return options().crlf ? "\r\n" : "\n"; }
 
@@ -57,6 +61,10 @@ const std::string& executable_for_anyone();
 /// Reads the flags above from the arguments GoogleTest left; false with a
 /// usage text on standard error when they do not name an executable.
 bool read_e2e_flags(int argc, char** argv);
+
+/// The command that starts `program` with `args`: under the runner or the
+/// emulator where there is one.
+std::vector<std::string> command_line(const std::string& program, const std::vector<std::string>& args);
 
 /// The executable under test, run in a test folder of its own.
 class ProgramTest : public ::testing::Test {

@@ -1,8 +1,9 @@
 # THIRD_PARTY_NOTICES gives each bundled library the version of the copy
-# that the build compiles in: a newer CLI11, stb or MinGW-w64 on the build
-# machine needs its notice updated.
+# that the build compiles in: a newer CLI11, stb, MinGW-w64 or Emscripten on
+# the build machine, or a newer npm package in web/package-lock.json, needs
+# its notice updated.
 #   cmake -DNORVANE_SOURCE_DIR=... -DCLI11_DIR=... -DSTB_DIR=... [-DMINGW_HEADER=.../_mingw_mac.h]
-#         -P notices_test.cmake
+#         [-DEMSCRIPTEN_DIR=/usr/share/emscripten] -P notices_test.cmake
 file(READ "${NORVANE_SOURCE_DIR}/THIRD_PARTY_NOTICES" notices)
 
 # Checks the Version field of the section whose Name starts with `name`.
@@ -39,3 +40,27 @@ if(MINGW_HEADER)
   endforeach()
   expect_version(MinGW-w64 "${MAJOR}.${MINOR}.${BUGFIX}")
 endif()
+
+# Emscripten, and the musl and LLVM runtime libraries that it links into the
+# page's module, as its tree names their versions.
+if(EMSCRIPTEN_DIR)
+  file(STRINGS "${EMSCRIPTEN_DIR}/emscripten-version.txt" emscripten LIMIT_COUNT 1)
+  string(REPLACE "\"" "" emscripten "${emscripten}")
+  expect_version(Emscripten "${emscripten}")
+  file(STRINGS "${EMSCRIPTEN_DIR}/system/lib/libc/musl/VERSION" musl LIMIT_COUNT 1)
+  expect_version(musl "${musl}")
+  foreach(library libcxx libcxxabi compiler-rt)
+    file(STRINGS "${EMSCRIPTEN_DIR}/system/lib/${library}/readme.txt" line REGEX "based on release ")
+    if(NOT line MATCHES "based on release ([0-9.]*[0-9])")
+      message(FATAL_ERROR "${EMSCRIPTEN_DIR}/system/lib/${library}/readme.txt names no LLVM release")
+    endif()
+    expect_version(LLVM "${CMAKE_MATCH_1}")
+  endforeach()
+endif()
+
+# The browser page's libraries, as web/package-lock.json pins them.
+file(READ "${NORVANE_SOURCE_DIR}/web/package-lock.json" lock)
+foreach(package fflate image-q esbuild)
+  string(JSON pinned GET "${lock}" packages "node_modules/${package}" version)
+  expect_version(${package} "${pinned}")
+endforeach()

@@ -14,7 +14,7 @@ if(NOT WIN32)
   target_compile_definitions(norvane_view_e2e_tests PRIVATE "NORVANE_EXAMPLES_DIR=\"${PROJECT_SOURCE_DIR}/examples\"")
   gtest_discover_tests(norvane_view_e2e_tests
     TEST_PREFIX "view.e2e."
-    EXTRA_ARGS "--exe=$<TARGET_FILE:norvane-view>"
+    EXTRA_ARGS "--exe=$<TARGET_FILE:norvane-view>" ${NORVANE_E2E_EMULATOR}
     DISCOVERY_TIMEOUT 60)
   if(NORVANE_WINDOWS_BUILD)
     gtest_discover_tests(norvane_view_e2e_tests
@@ -25,20 +25,25 @@ if(NOT WIN32)
       PROPERTIES TIMEOUT 120)
   endif()
 
-  # The palette kit as an artist uses it, with the README's own commands.
-  find_program(NORVANE_IMAGEMAGICK NAMES magick convert-im6.q16 convert)
-  add_executable(norvane_palette_kit_tests ${PROJECT_SOURCE_DIR}/view/palette_kit_test.cc)
-  target_link_libraries(norvane_palette_kit_tests PRIVATE norvane_e2e_support norvane_view_test_support
-                                                          GTest::gtest_main)
-  add_dependencies(norvane_palette_kit_tests norvane)
-  target_compile_definitions(norvane_palette_kit_tests PRIVATE
-    "NORVANE_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\""
-    "NORVANE_CONVERTER=\"$<TARGET_FILE:norvane>\""
-    "NORVANE_IMAGEMAGICK=\"${NORVANE_IMAGEMAGICK}\"")
-  gtest_discover_tests(norvane_palette_kit_tests TEST_PREFIX "view." DISCOVERY_TIMEOUT 60)
+  # The palette kit as an artist uses it, with the README's own commands;
+  # it checks files and the build machine's ImageMagick, not a cross build.
+  if(NOT CMAKE_CROSSCOMPILING)
+    find_program(NORVANE_IMAGEMAGICK NAMES magick convert-im6.q16 convert)
+    add_executable(norvane_palette_kit_tests ${PROJECT_SOURCE_DIR}/view/palette_kit_test.cc)
+    target_link_libraries(norvane_palette_kit_tests PRIVATE norvane_e2e_support norvane_view_test_support
+                                                            GTest::gtest_main)
+    add_dependencies(norvane_palette_kit_tests norvane)
+    target_compile_definitions(norvane_palette_kit_tests PRIVATE
+      "NORVANE_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\""
+      "NORVANE_CONVERTER=\"$<TARGET_FILE:norvane>\""
+      "NORVANE_IMAGEMAGICK=\"${NORVANE_IMAGEMAGICK}\"")
+    gtest_discover_tests(norvane_palette_kit_tests TEST_PREFIX "view." DISCOVERY_TIMEOUT 60)
+  endif()
 
+  # The page is the same for every build: the native build checks it, as it
+  # does the converter's.
   find_program(NORVANE_MAN man)
-  if(NORVANE_PACKAGE_TESTS AND NORVANE_MAN)
+  if(NORVANE_PACKAGE_TESTS AND NORVANE_MAN AND NOT CMAKE_CROSSCOMPILING)
     add_test(NAME package.view_man_page_renders_cleanly
       COMMAND sh -c "LC_ALL=C.UTF-8 MANWIDTH=80 '${NORVANE_MAN}' --warnings -l '${PROJECT_SOURCE_DIR}/man/norvane-view.1' 2>&1 >/dev/null | (! grep .)")
   endif()

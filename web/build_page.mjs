@@ -56,13 +56,21 @@ for (const [text, forbidden] of [
   if (found) throw new Error(`"${found[0]}" would end the inlined text early (at ${found.index})`);
 }
 
-// The licences of the libraries built into the page travel with it.
+// The licences of the libraries built into the page travel with it: the
+// sections of THIRD_PARTY_NOTICES whose "Used by" names the page (of esbuild,
+// the page holds the few helpers it writes into a bundle; of Emscripten, the
+// runtime and libraries it links into the module).
 const notices = [];
-for (const name of ['fflate', 'image-q']) {
-  const { version } = JSON.parse(await readFile(join(here, 'node_modules', name, 'package.json'), 'utf8'));
-  const licence = await readFile(join(here, 'node_modules', name, 'LICENSE'), 'utf8');
-  notices.push(`${name} ${version}\n\n${licence.trim()}`);
+const rule = `\n${'='.repeat(72)}\n`;
+const sections = (await readFile(join(here, '..', 'THIRD_PARTY_NOTICES'), 'utf8')).split(rule).slice(1);
+for (const section of sections) {
+  const blank = section.indexOf('\n\n');
+  const fields = section.slice(0, blank);
+  const field = (name) => new RegExp(`^${name}: (.*)$`, 'm').exec(fields)?.[1] ?? '';
+  if (!field('Used by').split(', ').includes('norvane.html')) continue;
+  notices.push(`${field('Name')} ${field('Version')}\n\n${section.slice(blank + 2).trim()}`);
 }
+if (notices.length === 0) throw new Error('THIRD_PARTY_NOTICES names no library of norvane.html');
 const noticeText = notices.join('\n\n----\n\n');
 if (noticeText.includes('-->')) throw new Error('a licence text would end its comment early');
 

@@ -138,22 +138,25 @@ test('the golden headers', async () => {
   }
 });
 
-test('a pixel array larger than the module can ever hold is refused, and the module goes on', () => {
-  // 4 GiB less a byte: the largest file a BMP's sizes can describe. The array
-  // is never written beyond its headers, so the system gives it no memory.
-  const size = 2 ** 32 - 1;
-  const huge = new Uint8Array(size);
+test('a pixel array larger than the module can use is refused, and the module goes on', () => {
+  // 4 GiB less a byte, the largest file a BMP's sizes can describe, and a
+  // pixel array of 2 GiB, which one read of the module's file system cannot
+  // fill. The arrays are never written beyond their headers, so the system
+  // gives them no memory.
   const width = 16384;
-  huge.set([0x42, 0x4d]);
-  put32(huge, BF_SIZE, size);
-  put32(huge, BF_OFF_BITS, 54);
-  put32(huge, BI_SIZE, 40);
-  put32(huge, BI_WIDTH, width);
-  put32(huge, BI_HEIGHT, Math.floor((size - 54) / (width * 3)));
-  put16(huge, BI_BIT_COUNT, 24);
-  put32(huge, BI_SIZE_IMAGE, size - 54);
-  const result = module.convert('huge.bmp', huge);
-  assert.deepEqual([result.message, result.ok, result.header], [module.noMemoryMessage, false, null]);
+  for (const size of [2 ** 32 - 1, 54 + 2 ** 31]) {
+    const huge = new Uint8Array(size);
+    huge.set([0x42, 0x4d]);
+    put32(huge, BF_SIZE, size);
+    put32(huge, BF_OFF_BITS, 54);
+    put32(huge, BI_SIZE, 40);
+    put32(huge, BI_WIDTH, width);
+    put32(huge, BI_HEIGHT, Math.floor((size - 54) / (width * 3)));
+    put16(huge, BI_BIT_COUNT, 24);
+    put32(huge, BI_SIZE_IMAGE, size - 54);
+    const result = module.convert('huge.bmp', huge);
+    assert.deepEqual([result.message, result.ok, result.header], [module.noMemoryMessage, false, null], String(size));
+  }
   assert.equal(module.noMemoryMessage, 'Not enough memory to read BMP data!');
   assert.equal(module.convert('ship.bmp', cases[1].bytes.slice()).message, 'Done.');
 });

@@ -83,6 +83,8 @@ test('sizes as people read them', () => {
 test('names in one zip differ', () => {
   assert.deepEqual(distinctNames(['art.h', 'ship.h', 'art.h', 'art.h', '.h', '.h', 'art (2).h']),
     ['art.h', 'ship.h', 'art (2).h', 'art (3).h', '.h', '.h (2)', 'art (2) (2).h']);
+  assert.deepEqual(distinctNames(['Art.h', 'art.h', 'ART (2).h', '..\\up.h', 'a:b "c".h', 'schiff ü.h']),
+    ['Art.h', 'art (2).h', 'ART (2) (2).h', '.._up.h', 'a_b _c_.h', 'schiff ü.h']);
 });
 
 test('pictures are told by their first bytes, whatever their name', () => {

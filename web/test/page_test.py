@@ -62,12 +62,14 @@ def bmp_headers(size, width, height, bits):
                                2835, 2835, 0, 0)
 
 
-def png(width, height, rgba):
-    """A PNG of 8-bit RGBA pixels, rows top first."""
+def png(width, height, rgba, gamma=None):
+    """A PNG of 8-bit RGBA pixels, rows top first, with a gAMA chunk when given
+    a gamma (in units of 1/100000)."""
     def chunk(kind, data):
         return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
     rows = b''.join(b'\0' + bytes(rgba[y * width * 4:(y + 1) * width * 4]) for y in range(height))
     return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
+            (chunk(b'gAMA', struct.pack('>I', gamma)) if gamma else b'') +
             chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
 
 
@@ -419,7 +421,9 @@ class PageTest(unittest.TestCase):
             const colour = document.getElementById('background');
             colour.value = '#336699';
             colour.dispatchEvent(new Event('change', { bubbles: true }));''')
-        card, = self.choose(self.path('glass.png', png(width, height, rgba)))
+        # A gamma of 1 in the file, which colour management would apply: the
+        # bitmap keeps the file's own values, the colours it was drawn in.
+        card, = self.choose(self.path('glass.png', png(width, height, rgba, gamma=100000)))
         bitmap = self.download(card.find_element(By.CSS_SELECTOR, '.bitmap-download'), 'glass.bmp')
         _, _, rows = bmp_pixels(bitmap)
         for i in range(width * height):

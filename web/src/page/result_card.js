@@ -95,8 +95,8 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       message.classList.add(result.ok ? 'done' : 'refused');
       if (result.outOfMemory) {
         part('.note').textContent =
-          `The page has at most 4 GiB of memory, too little for this bitmap (${formatSize(source.size)}); ` +
-          'the norvane program converts it.';
+          `The page's memory is too little for this bitmap (${formatSize(source.size)}): its pixels must take ` +
+          'under 2 GiB here. The norvane program converts it.';
       }
       if (result.bitmap) {
         const link = part('.bitmap-download');

@@ -3,7 +3,9 @@
 
 /** { rgba, width, height } of the picture in `file` (its first frame), opaque over `background` ('#rrggbb'). */
 export async function decodePicture(file, background) {
-  const image = await createImageBitmap(file);
+  // The file's own values: colour management (a gamma or a colour profile in
+  // the file) would move an exact palette colour off its code.
+  const image = await createImageBitmap(file, { colorSpaceConversion: 'none' });
   try {
     const { width, height } = image;
     const canvas = new OffscreenCanvas(width, height);
