@@ -24,10 +24,10 @@ cmake --build --preset default -j "$jobs" --target norvane
 # The Windows build first: the Linux end-to-end tests drive its norvane.exe too.
 cmake --preset windows -DNORVANE_WEB_PAGE="$PWD/build/web/norvane.html"
 cmake --build --preset windows -j "$jobs"
-# The browser page, tested against both builds; their packages install it.
-bash tools/test_web.sh build/default build/windows
 cmake --preset dev -DNORVANE_WINDOWS_BUILD="$PWD/build/windows" -DNORVANE_WEB_PAGE="$PWD/build/web/norvane.html"
 cmake --build --preset dev -j "$jobs"
+# The browser page, tested against both builds and norvane-view; their packages install it.
+NORVANE_VIEW="$PWD/build/dev/norvane-view" bash tools/test_web.sh build/default build/windows
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 cmake --preset fuzz

@@ -2,15 +2,17 @@
 # Builds the browser page, norvane.html, with Debian's emscripten and tests
 # it: the WebAssembly module under Node's test runner against the native
 # norvane byte for byte (and against norvane.exe under Wine, given a Windows
-# build), and the page itself in Debian's headless Chromium.
+# build), its previews against norvane-view's pictures, and the page itself
+# in Debian's headless Chromium.
 #
-#   bash tools/test_web.sh [NATIVE_BUILD [WINDOWS_BUILD]]
+#   [NORVANE_VIEW=PATH] bash tools/test_web.sh [NATIVE_BUILD [WINDOWS_BUILD]]
 #
-# NATIVE_BUILD (default build/default) holds norvane; it is built there when
-# missing. WINDOWS_BUILD holds norvane.exe and its wine-run.
+# NATIVE_BUILD (default build/default) holds norvane, and norvane-view unless
+# NORVANE_VIEW names one; each is built there when missing. WINDOWS_BUILD
+# holds norvane.exe and its wine-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install_deps.sh emscripten nodejs chromium chromium-driver python3-selenium
+bash tools/install_deps.sh emscripten nodejs chromium chromium-driver python3-selenium libcli11-dev libstb-dev
 # Node from elsewhere may bring its own npm; Debian's comes on its own.
 command -v npm >/dev/null || bash tools/install_deps.sh npm
 native_build=$(realpath -m "${1:-build/default}")
@@ -21,12 +23,23 @@ if [ ! -x "$native_build/norvane" ]; then
   cmake --preset default
   cmake --build --preset default -j "$jobs" --target norvane
 fi
+if [ -n "${NORVANE_VIEW:-}" ]; then
+  view=$(realpath -m "$NORVANE_VIEW")
+else
+  view=$native_build/norvane-view
+  if [ ! -x "$view" ]; then
+    # Configured again, so that it finds CLI11 and stb if they came later.
+    cmake "$native_build"
+    cmake --build "$native_build" -j "$jobs" --target norvane-view
+  fi
+fi
 
 npm ci --prefix web --no-audit --no-fund
 cmake --preset web
 cmake --build --preset web -j "$jobs"
 
-export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane
-NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/test/page_parts.test.mjs
+export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVANE_VIEW=$view
+NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/test/page_parts.test.mjs \
+  web/test/preview.test.mjs
 # Debian's Python, which has Debian's selenium.
 /usr/bin/python3 web/test/page_test.py

@@ -1,15 +1,25 @@
 // The functions the WebAssembly module gives to JavaScript. Each wraps the
-// converter's own code; module_api.js builds the module's public calls on them.
+// converter's or the preview library's own code; module_api.js builds the
+// module's public calls on them.
 
 #include <emscripten/bind.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "app/output_names.h"
 #include "app/run.h"
+#include "bitmap/bitmap_checks.h"
 #include "messages/messages.h"
+#include "preview/drawing.h"
+#include "preview/drawing_warnings.h"
+#include "preview/preview_messages.h"
 
 namespace {
+
+namespace em = emscripten;
+namespace np = norvane_preview;
 
 /// Runs the converter on the file `name` in the current folder, as the
 /// command line `norvane name` does, with CR LF line ends when `crlf`.
@@ -17,10 +27,101 @@ norvane::RunOutcome run_conversion_here(const std::string& name, bool crlf) {
   return norvane::run_conversion({name}, crlf ? "\r\n" : "\n");
 }
 
+const std::uint8_t* at(std::uintptr_t address) { return reinterpret_cast<const std::uint8_t*>(address); }
+
+/// A preview result: the library's refusal `message`, or (ok) an image of
+/// `width` by `height` whose RGBA bytes lie at `rgba` in memory the caller
+/// frees, the bitmap's source the left `sourceWidth` columns of it.
+em::val preview_result(const std::string& message) {
+  em::val result = em::val::object();
+  result.set("ok", message.empty());
+  result.set("message", message);
+  result.set("warnings", em::val::array());
+  for (const char* field : {"width", "height", "sourceWidth", "bitCount", "rgba"}) result.set(field, 0);
+  return result;
+}
+
+/// The preview of a drawing as norvane-view writes it to a PNG at scale 1,
+/// with the library's warnings.
+em::val drawn_preview(np::Drawing* drawing) {
+  np::Image image;
+  std::string err;
+  if (!np::drawing_image(*drawing, 1, &image, &err)) return preview_result(err);
+  em::val result = preview_result("");
+  for (const std::string& warning : np::drawing_warnings(*drawing)) result["warnings"].call<void>("push", warning);
+  result.set("sourceWidth", static_cast<double>(drawing->has_source ? drawing->source.width : 0));
+  result.set("bitCount", drawing->from_bitmap ? drawing->header.biBitCount : 0);
+  // Its pictures go before the RGBA copy is made: a large one is in memory
+  // three times as it is.
+  *drawing = np::Drawing();
+  // At most 2^28 pixels (the library's size cap), so 2^30 bytes.
+  const std::uint64_t pixels = image.width * image.height;
+  auto* rgba = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(pixels * 4)));
+  if (rgba == nullptr) return preview_result(np::kNoPictureMemory);
+  for (std::uint64_t i = 0; i < pixels; ++i) {
+    rgba[4 * i] = image.rgb[3 * i];
+    rgba[4 * i + 1] = image.rgb[3 * i + 1];
+    rgba[4 * i + 2] = image.rgb[3 * i + 2];
+    rgba[4 * i + 3] = 255;
+  }
+  result.set("width", static_cast<double>(image.width));
+  result.set("height", static_cast<double>(image.height));
+  result.set("rgba", static_cast<double>(reinterpret_cast<std::uintptr_t>(rgba)));
+  return result;
+}
+
+/// A bitmap's preview: the source beside what the header lists, in the
+/// colour-code palette or, for 4 bits with `file_palette`, the file's own.
+np::DrawOptions bitmap_options(bool file_palette) {
+  np::DrawOptions options;
+  options.compare = true;
+  options.file_palette = file_palette;
+  return options;
+}
+
+/// Empty when the bitmap `name` of `size` bytes, whose first `got` (at most
+/// 54) are at `head`, passes the converter's checks and the size cap, judged
+/// from its headers alone; otherwise the refusal, as drawBitmapAt would give it.
+std::string check_bitmap_preview(std::uintptr_t head, std::size_t got, double size, const std::string& name,
+                                 bool file_palette) {
+  norvane::BitmapHeader header;
+  std::string err;
+  if (!norvane::check_bitmap_start(at(head), got, &header, &err) ||
+      !norvane::check_bitmap_sizes(header, static_cast<std::uint64_t>(size), &err) ||
+      !np::check_bitmap_drawing_size(header, name, bitmap_options(file_palette), &err)) {
+    return err;
+  }
+  return "";
+}
+
+/// The preview of the bitmap `name` whose `size` bytes are at `bytes`.
+em::val draw_bitmap_at(std::uintptr_t bytes, std::size_t size, const std::string& name, bool file_palette) {
+  np::Drawing drawing;
+  std::string err;
+  if (!np::draw_bitmap_bytes(at(bytes), size, name, bitmap_options(file_palette), &drawing, &err)) {
+    return preview_result(err);
+  }
+  return drawn_preview(&drawing);
+}
+
+/// The preview of the header `name` whose `size` bytes of text are at `text`,
+/// its left pixel in the high nibble when `high_nibble_first`.
+em::val draw_header_at(std::uintptr_t text, std::size_t size, const std::string& name, bool high_nibble_first) {
+  np::DrawOptions options;
+  options.high_nibble_first = high_nibble_first;
+  options.nibbles_given = true;
+  np::Drawing drawing;
+  std::string err;
+  if (!np::draw_header_text(std::string(reinterpret_cast<const char*>(at(text)), size), name, options, &drawing,
+                            &err)) {
+    return preview_result(err);
+  }
+  return drawn_preview(&drawing);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(norvane) {
-  namespace em = emscripten;
   em::value_object<norvane::RunOutcome>("RunOutcome")
       .field("message", &norvane::RunOutcome::message)
       .field("status", &norvane::RunOutcome::status);
@@ -32,4 +133,8 @@ EMSCRIPTEN_BINDINGS(norvane) {
   // The page tells this refusal apart: the browser's memory is smaller than
   // the machine's.
   em::constant("noMemoryMessage", std::string(norvane::kNoMemoryMessage));
+  em::function("checkBitmapPreview", &check_bitmap_preview);
+  em::function("drawBitmapAt", &draw_bitmap_at);
+  em::function("drawHeaderAt", &draw_header_at);
+  em::function("noMemoryToReadText", &np::no_memory_to_read_text);
 }

@@ -15,6 +15,24 @@
 // Uint8Array, possibly a view of a larger buffer), null otherwise.
 // noMemoryMessage is the converter's message for a pixel array that memory
 // cannot hold.
+//
+// The previews draw through the preview library, as norvane-view does:
+//
+//   previewBitmap(name, source, { filePalette })
+//       the bitmap `source` (a Uint8Array, or a File or Blob in a worker)
+//       called `name`: its source beside what its header lists, the picture
+//       `norvane-view --compare` writes, in the colour-code palette or, for
+//       a 4-bit bitmap with filePalette, in the file's own colour table
+//   previewHeader(name, text, { highNibbleFirst })
+//       the header `text` (a string, a Uint8Array, or a File or Blob in a
+//       worker) called `name`, its left pixel in the low nibble (made from a
+//       24-bit bitmap) unless highNibbleFirst (from a 4-bit bitmap)
+//
+// Both return { ok, message, warnings, width, height, sourceWidth, bitCount,
+// rgba }: the library's refusal in message when not ok; else its warnings
+// (an array of texts), the image's size, how many columns on its left are
+// the source (0 for a header), the bitmap's bit count (0 for a header) and
+// the image's pixels as RGBA bytes (a Uint8Array of its own).
 
 (function () {
   var runs = 0;
@@ -62,9 +80,12 @@
 
   // The bytes of a file, in the file's own storage rather than a copy: the
   // file goes with its folder, and the bytes are the caller's from then on.
+  // A Uint8Array whatever the storage is: a file written in one piece keeps
+  // the Int8Array slice of the module's memory it was written from.
   function storageOf(path) {
     var node = FS.lookupPath(path).node;
-    return node.contents ? node.contents.subarray(0, node.usedBytes) : new Uint8Array(0);
+    var contents = node.contents;
+    return contents ? new Uint8Array(contents.buffer, contents.byteOffset, node.usedBytes) : new Uint8Array(0);
   }
 
   // Runs `put(folder, cleanUp)`, which places the input in a new empty
@@ -104,6 +125,86 @@
       FS.writeFile(folder + '/' + name, bytes, { canOwn: true });
       return bytes.length;
     });
+  };
+
+  // Reads a Blob piece by piece, as large as the module's memory may hold.
+  var PIECE = 16 << 20;
+
+  // Copies the first target.length bytes of `source` (a Uint8Array, or a
+  // Blob in a worker) into `target`.
+  function readInto(source, target) {
+    if (source instanceof Uint8Array) {
+      target.set(source.subarray(0, target.length));
+      return;
+    }
+    var reader = new FileReaderSync();
+    for (var at = 0; at < target.length; at += PIECE) {
+      target.set(new Uint8Array(reader.readAsArrayBuffer(source.slice(at, Math.min(at + PIECE, target.length)))), at);
+    }
+  }
+
+  // use(address) with the first `size` bytes of `source` in the module's
+  // memory at `address`, freed after; null when that memory cannot be had.
+  function withBytesInMemory(source, size, use) {
+    var address = _malloc(Math.max(size, 1));
+    if (!address) return null;
+    try {
+      readInto(source, HEAPU8.subarray(address, address + size));
+      return use(address);
+    } finally {
+      _free(address);
+    }
+  }
+
+  // A preview as the module's functions give it, its pixels moved out of the
+  // module's memory.
+  function previewOf(drawn) {
+    var address = drawn.rgba;
+    drawn.rgba = null;
+    if (address) {
+      drawn.rgba = HEAPU8.slice(address, address + 4 * drawn.width * drawn.height);
+      _free(address);
+    }
+    return drawn;
+  }
+
+  function refusedPreview(message) {
+    return { ok: false, message: message, warnings: [], width: 0, height: 0, sourceWidth: 0, bitCount: 0, rgba: null };
+  }
+
+  function sizeOf(source) {
+    if (source instanceof Uint8Array) return source.length;
+    if (typeof Blob !== 'undefined' && source instanceof Blob) return source.size;
+    throw new TypeError('the input is a Uint8Array or a Blob');
+  }
+
+  Module['previewBitmap'] = function (name, source, options) {
+    if (typeof name !== 'string') throw new TypeError('the name is a string');
+    var size = sizeOf(source);
+    var filePalette = !!(options && options.filePalette);
+    // Judged from the headers first: a bitmap refused, or too large to draw,
+    // is never read whole.
+    var got = Math.min(size, 54);
+    var refusal = withBytesInMemory(source, got, function (address) {
+      return Module['checkBitmapPreview'](address, got, size, name, filePalette);
+    });
+    if (refusal === null) return refusedPreview(Module['noMemoryToReadText'](name));
+    if (refusal !== '') return refusedPreview(refusal);
+    var drawn = withBytesInMemory(source, size, function (address) {
+      return Module['drawBitmapAt'](address, size, name, filePalette);
+    });
+    return drawn === null ? refusedPreview(Module['noMemoryToReadText'](name)) : previewOf(drawn);
+  };
+
+  Module['previewHeader'] = function (name, text, options) {
+    if (typeof name !== 'string') throw new TypeError('the name is a string');
+    if (typeof text === 'string') text = new TextEncoder().encode(text);
+    var size = sizeOf(text);
+    var highNibbleFirst = !!(options && options.highNibbleFirst);
+    var drawn = withBytesInMemory(text, size, function (address) {
+      return Module['drawHeaderAt'](address, size, name, highNibbleFirst);
+    });
+    return drawn === null ? refusedPreview(Module['noMemoryToReadText'](name)) : previewOf(drawn);
   };
 
   Module['convertFile'] = function (file, lineEnd) {

@@ -132,6 +132,8 @@ test('the golden headers', async () => {
     const result = module.convert(`${stem}.bmp`, bitmap);
     assert.deepEqual([result.message, result.fileName, result.macroName], ['Done.', `${stem}.h`, stem.toUpperCase()]);
     assert.equal(asText(result.header), asText(golden));
+    // Whatever storage the file system gave it.
+    assert.ok(result.header instanceof Uint8Array);
     assert.equal(asText(module.convert(`${stem}.bmp`, bitmap, 'crlf').header), asText(crlf(golden)));
   }
 });

@@ -1,15 +1,18 @@
 """norvane.html in Debian's headless Chromium, opened from disk and driven as
 a user drives it: files through the file input, the header text and the
 message read off the page, downloads compared byte for byte with what the
-native norvane writes, pictures, refusals, memory, keyboard and a narrow
-window; and not one request leaves the page.
+native norvane writes, previews and headers in against the pictures
+norvane-view draws, pictures, refusals, memory, keyboard and a narrow window;
+and not one request leaves the page.
 
     NORVANE_WEB_BUILD   the web build with norvane.html (default build/web)
     NORVANE_EXE         the native norvane (default build/default/norvane)
+    NORVANE_VIEW        the native norvane-view (default: beside NORVANE_EXE)
     NORVANE_SCREENSHOT  where to save the screenshot of the page
                         (default <web build>/norvane-web.png)
 """
 
+import base64
 import io
 import os
 import struct
@@ -27,10 +30,12 @@ from selenium.webdriver.support.ui import Select
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+from png import png_rgb  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 WEB_BUILD = os.environ.get('NORVANE_WEB_BUILD', os.path.join(ROOT, 'build', 'web'))
 NATIVE = os.environ.get('NORVANE_EXE', os.path.join(ROOT, 'build', 'default', 'norvane'))
+VIEW = os.path.abspath(os.environ.get('NORVANE_VIEW', os.path.join(os.path.dirname(NATIVE), 'norvane-view')))
 SCREENSHOT = os.environ.get('NORVANE_SCREENSHOT', os.path.join(WEB_BUILD, 'norvane-web.png'))
 PAGE = os.path.join(WEB_BUILD, 'norvane.html')
 
@@ -92,6 +97,35 @@ def native_header(folder, name, data, line_end='lf'):
     return crlf(header) if line_end == 'crlf' else header
 
 
+def view_drawing(folder, name, data, *args):
+    """What norvane-view makes of `data` saved as `name`, run with `args`:
+    {'picture': (width, height, RGB bytes) of its PNG, or 'refusal': its
+    message, and 'warnings'}."""
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(data)
+    run = subprocess.run([VIEW, name, '-o', 'view.png'] + list(args), cwd=folder, capture_output=True)
+    lines = run.stderr.decode().splitlines()
+    warning = 'norvane-view: warning: '
+    seen = {'warnings': [line[len(warning):] for line in lines if line.startswith(warning)]}
+    if run.returncode != 0:
+        seen['refusal'] = lines[0][len('norvane-view: '):]
+    else:
+        with open(os.path.join(folder, 'view.png'), 'rb') as f:
+            seen['picture'] = png_rgb(f.read())
+    return seen
+
+
+def scaled(picture, factor):
+    """The RGB picture with every pixel a factor-by-factor block."""
+    width, height, rgb = picture
+    rows = []
+    for y in range(height):
+        row = b''.join(rgb[3 * (y * width + x):3 * (y * width + x + 1)] * factor for x in range(width))
+        rows.append(row * factor)
+    return width * factor, height * factor, b''.join(rows)
+
+
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -145,6 +179,33 @@ class PageTest(unittest.TestCase):
                            60, count)
         return self.driver.find_elements(By.CSS_SELECTOR, '.result')
 
+    def wait_for_previews(self):
+        browser.wait_until(self.driver, "return !document.querySelector('.preview[aria-busy=true]')", 60)
+
+    def canvas_pixels(self, place):
+        """(width, height, RGB bytes) of the preview canvas in `place`."""
+        url = self.driver.execute_script('return arguments[0].toDataURL()', place.find_element(By.CSS_SELECTOR, 'canvas'))
+        return png_rgb(base64.b64decode(url.split(',', 1)[1]))
+
+    def set_zoom(self, place, factor):
+        self.driver.execute_script("arguments[0].value = arguments[1]; arguments[0].dispatchEvent(new Event('input'))",
+                                   place.find_element(By.CSS_SELECTOR, '.zoom'), str(factor))
+
+    def drawing(self, place):
+        """What the preview in `place` (a result, or the header's) shows, in
+        norvane-view's terms: {'picture': (width, height, RGB bytes) of the
+        canvas at zoom 1, or 'refusal': the message shown, and 'warnings'}.
+        The pictures here are small enough to be in view whole."""
+        seen = {'warnings': [item.text for item in place.find_elements(By.CSS_SELECTOR, '.warnings li')]}
+        frame = place.find_element(By.CSS_SELECTOR, '.preview-frame')
+        if frame.is_displayed():
+            self.set_zoom(place, 1)
+            seen['picture'] = self.canvas_pixels(place)
+        else:
+            message = place.find_element(By.CSS_SELECTOR, '.preview-message').text
+            seen['refusal'] = message or place.find_element(By.CSS_SELECTOR, '.message').text
+        return seen
+
     def read(self, card):
         part = lambda selector: card.find_element(By.CSS_SELECTOR, selector)  # noqa: E731
         return {
@@ -191,6 +252,93 @@ class PageTest(unittest.TestCase):
             self.assertEqual(sorted(z.namelist()), ['font4.h', 'ship24.h'])
             for stem in ('ship24', 'font4'):
                 self.assertEqual(z.read(stem + '.h'), crlf(golden[stem]))
+
+    def test_previews_are_the_pictures_norvane_view_draws(self):
+        with open(os.path.join(ROOT, 'examples', 'ship24.bmp'), 'rb') as f:
+            ship = f.read()
+        with open(os.path.join(ROOT, 'examples', 'font4.bmp'), 'rb') as f:
+            font = f.read()
+        inputs = [('ship24.bmp', ship), ('font4.bmp', font), ('my-ship.bmp', bmp(5, 3, 24))]
+        cards = self.choose(*(self.path(name, data) for name, data in inputs))
+        self.wait_for_previews()
+        folder = os.path.join(self.work.name, 'view-previews')
+        for card, (name, data) in zip(cards, inputs):
+            self.assertEqual(self.drawing(card), view_drawing(folder, name, data, '--compare'), name)
+        # The warnings as the library words them, and none for an ordinary bitmap.
+        self.assertEqual(self.drawing(cards[0])['warnings'], [])
+        odd = self.drawing(cards[2])['warnings']
+        self.assertEqual(len(odd), 2)
+        self.assertTrue(odd[0].startswith('my-ship.bmp: odd width (5 pixels)'), odd)
+
+        # The 4-bit bitmap in its own colour table, chosen from the keyboard;
+        # the 24-bit ones offer no such choice.
+        self.assertEqual([c.find_element(By.CSS_SELECTOR, '.palette').is_displayed() for c in cards],
+                         [False, True, False])
+        cards[1].find_element(By.CSS_SELECTOR, '.palette').send_keys(Keys.ARROW_DOWN)
+        browser.wait_until(self.driver, "return document.querySelectorAll('.preview-caption')[2].textContent"
+                           ".includes('own colour table')")
+        in_file_colours = view_drawing(folder, 'font4.bmp', font, '--compare', '--palette', 'file')
+        self.assertEqual(self.drawing(cards[1]), in_file_colours)
+        self.assertNotEqual(in_file_colours, view_drawing(folder, 'font4.bmp', font, '--compare'))
+
+        # Zoomed from the keyboard: every pixel a sharp 4-by-4 block, on the
+        # canvas and on the screen.
+        picture = self.drawing(cards[0])['picture']
+        self.set_zoom(cards[0], 3)
+        cards[0].find_element(By.CSS_SELECTOR, '.zoom').send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(cards[0].find_element(By.CSS_SELECTOR, '.zoom-value').text, '4×')
+        self.assertEqual(self.canvas_pixels(cards[0]), scaled(picture, 4))
+        canvas = cards[0].find_element(By.CSS_SELECTOR, 'canvas')
+        self.assertEqual(png_rgb(canvas.screenshot_as_png), scaled(picture, 4))
+
+    def test_a_header_pasted_or_chosen_is_drawn_as_norvane_view_draws_it(self):
+        result = self.driver.find_element(By.ID, 'header-result')
+        folder = os.path.join(self.work.name, 'view-headers')
+        with open(os.path.join(ROOT, 'tests', 'golden', 'ship24.h'), 'rb') as f:
+            ship = f.read()
+        # Allowed to write the clipboard for as long as this test runs.
+        self.driver.execute_cdp_cmd('Browser.grantPermissions',
+                                    {'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Browser.resetPermissions', {})
+
+        def drawn_after(action, name='pasted.h'):
+            """What the header's preview shows once `action` has drawn `name` anew."""
+            count = "return performance.getEntriesByName('norvane:header-shown:' + arguments[0]).length"
+            before = self.driver.execute_script(count, name)
+            action()
+            browser.wait_until(self.driver, count + ' > arguments[1]', 20, name, before)
+            return self.drawing(result)
+
+        def paste(text):
+            # As a user pastes: through the clipboard, with Ctrl+V.
+            self.driver.execute_async_script('navigator.clipboard.writeText(arguments[0]).then(arguments[1])', text)
+            field = self.driver.find_element(By.ID, 'header-paste')
+            field.send_keys(Keys.CONTROL, 'a')
+            field.send_keys(Keys.CONTROL, 'v')
+
+        low = drawn_after(lambda: paste(ship.decode()))
+        self.assertEqual(low, view_drawing(folder, 'pasted.h', ship))
+        self.assertEqual(result.find_element(By.CSS_SELECTOR, '.source-name').text, 'Pasted text (pasted.h)')
+        # The other nibble order, from the keyboard: another picture.
+        low_nibble = self.driver.find_element(By.CSS_SELECTOR, 'input[name=nibbles][value=low]')
+        high = drawn_after(lambda: low_nibble.send_keys(Keys.ARROW_DOWN))
+        self.assertEqual(high, view_drawing(folder, 'pasted.h', ship, '--nibbles', 'high'))
+        self.assertNotEqual(high['picture'], low['picture'])
+
+        # A row cut short on line 3: the library's error, its line number in it.
+        lines = ship.decode().split('\n')
+        broken = '\n'.join(lines[:2] + [lines[2][:-3]] + lines[3:])
+        refused = drawn_after(lambda: paste(broken))
+        self.assertEqual(refused, view_drawing(folder, 'pasted.h', broken.encode(), '--nibbles', 'high'))
+        self.assertTrue(refused['refusal'].startswith('pasted.h:3: expected '), refused)
+        self.assertFalse(result.find_element(By.CSS_SELECTOR, '.preview-frame').is_displayed())
+
+        # A header file chosen: drawn under its own name, in the order chosen.
+        path = os.path.join(ROOT, 'tests', 'golden', 'font4.h')
+        chosen = drawn_after(lambda: self.driver.find_element(By.ID, 'header-file').send_keys(path), 'font4.h')
+        self.assertEqual(result.find_element(By.CSS_SELECTOR, '.source-name').text, 'font4.h')
+        with open(path, 'rb') as f:
+            self.assertEqual(chosen, view_drawing(folder, 'font4.h', f.read(), '--nibbles', 'high'))
 
     def test_files_dropped_on_the_page(self):
         # Dropped as the browser hands a drop over: Files in a DataTransfer.
@@ -259,6 +407,10 @@ class PageTest(unittest.TestCase):
         self.assertGreater(len(colours), 3)  # dithered, not one flat colour
         header = self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'sunset.h')
         self.assertEqual(header, native_header(os.path.join(self.work.name, 'native-sunset'), 'sunset.bmp', bitmap))
+        # The preview's source is the bitmap the page made.
+        self.wait_for_previews()
+        self.assertEqual(self.drawing(card), view_drawing(os.path.join(self.work.name, 'view-sunset'), 'sunset.png',
+                                                          bitmap, '--compare'))
 
     def test_transparent_pixels_take_the_background(self):
         width, height = 5, 3
@@ -290,6 +442,21 @@ class PageTest(unittest.TestCase):
             self.assertEqual(seen['message'], message)
             self.assertFalse(seen['shown'])
             self.assertIsNone(card.find_element(By.CSS_SELECTOR, '.download').get_attribute('href'))
+            self.assertFalse(card.find_element(By.CSS_SELECTOR, '.preview').is_displayed())
+
+    def test_an_empty_picture_gets_the_librarys_message(self):
+        # The converter takes a bitmap of no rows; the preview library says why it draws nothing.
+        empty = bmp(6, 0, 4)
+        card, = self.choose(self.path('empty.bmp', empty))
+        self.assertEqual(self.read(card)['message'], 'Done.')
+        self.wait_for_previews()
+        seen = self.drawing(card)
+        self.assertEqual(seen, view_drawing(os.path.join(self.work.name, 'view-empty'), 'empty.bmp', empty, '--compare'))
+        self.assertEqual(seen['refusal'], 'empty.bmp: empty picture: there are no rows')
+        # The page goes on: the next file gets its preview.
+        self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'))
+        self.wait_for_previews()
+        self.assertIn('picture', self.drawing(self.driver.find_elements(By.CSS_SELECTOR, '.result')[1]))
 
     def test_a_bitmap_too_large_for_the_browser(self):
         # 4 GiB less a byte, sparse: its pixel array cannot fit the module's
@@ -316,12 +483,13 @@ class PageTest(unittest.TestCase):
         # Tab reaches every control in turn.
         self.driver.find_element(By.TAG_NAME, 'body').click()
         reached = []
-        for _ in range(30):
+        for _ in range(40):
             ActionChains(self.driver).send_keys(Keys.TAB).perform()
             reached.append(self.driver.execute_script(
                 'const e = document.activeElement; return e.id || e.name || e.className;'))
-        for control in ('file-input', 'line-end', 'reduction', 'background', 'result-1-text', 'copy', 'download button',
-                        'clear-all'):
+        # The header's preview is the page's first, the result's the second.
+        for control in ('file-input', 'line-end', 'reduction', 'background', 'header-paste', 'header-file', 'nibbles',
+                        'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy', 'download button'):
             self.assertIn(control, reached)
 
         # Arrow keys choose CR LF, as in any radio group; the result follows.
@@ -344,17 +512,42 @@ class PageTest(unittest.TestCase):
 
     def test_usable_360_pixels_wide(self):
         self.driver.set_window_size(360, 800)
-        self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'))
+        card, = self.choose(os.path.join(ROOT, 'examples', 'font4.bmp'))
+        self.wait_for_previews()
+        # The largest zoom and a header drawn too: the page still fits.
+        zoom = card.find_element(By.CSS_SELECTOR, '.zoom')
+        zoom.send_keys(Keys.END)
+        self.assertEqual(card.find_element(By.CSS_SELECTOR, '.zoom-value').text, '16×')
+        with open(os.path.join(ROOT, 'tests', 'golden', 'font4.h')) as f:
+            self.driver.find_element(By.ID, 'header-file').send_keys(f.name)
+        browser.wait_until(self.driver, "return performance.getEntriesByName('norvane:header-shown:font4.h').length")
         width, overflow = self.driver.execute_script(
             'return [document.documentElement.clientWidth, document.documentElement.scrollWidth];')
         self.assertLessEqual(overflow, width)
+        frame = card.find_element(By.CSS_SELECTOR, '.preview-frame')
+        self.assertLessEqual(frame.rect['x'] + frame.rect['width'], width)
+        # The picture, 512 pixels wide at 16x, scrolls in its frame; the
+        # canvas shows the part in view.
+        left, shown = self.driver.execute_script(
+            'const frame = arguments[0]; frame.scrollLeft = 1e6; return [frame.scrollLeft, frame.clientWidth];', frame)
+        self.assertGreater(left, 0)
+        self.assertEqual(left + shown, 512)
+        in_view = browser.wait_until(self.driver, 'return arguments[0].scrollLeft === arguments[1]', 5, frame, left) \
+            and self.canvas_pixels(card)
+        whole_width, whole_height, whole = scaled(self.drawing(card)['picture'], 16)
+        self.assertEqual(in_view[:2], (shown, whole_height))
+        rows = [whole[3 * (y * whole_width + left):3 * (y * whole_width + left + shown)] for y in range(whole_height)]
+        self.assertEqual(in_view[2], b''.join(rows))
 
     def test_readme_screenshot(self):
         self.driver.set_window_size(900, 1000)
         Select(self.driver.find_element(By.ID, 'reduction')).select_by_value('floyd-steinberg')
         self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'), os.path.join(ROOT, 'examples', 'sunset.png'))
+        self.wait_for_previews()
         height = self.driver.execute_script('return document.documentElement.scrollHeight')
         self.driver.set_window_size(900, height + 100)
+        # Two frames, for the previews to be drawn at the window's new size.
+        self.driver.execute_async_script('requestAnimationFrame(() => requestAnimationFrame(arguments[0]))')
         os.makedirs(os.path.dirname(os.path.abspath(SCREENSHOT)), exist_ok=True)
         self.assertTrue(self.driver.save_screenshot(SCREENSHOT))
 

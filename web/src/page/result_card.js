@@ -1,9 +1,12 @@
 // One file's result on the page: its names, the converter's message, the
-// header text (whole, or its first lines), Copy and Download.
+// preview library's warnings and preview, the header text (whole, or its
+// first lines), Copy and Download.
 
 import { copyText } from './copy_text.js';
 import { offerDownload, withdrawDownload } from './download.js';
+import { describePreview, createPreviewView } from './preview_view.js';
 import { formatSize } from './sizes.js';
+import { showWarnings } from './warnings_list.js';
 
 const PHASES = {
   waiting: 'Waiting…',
@@ -11,6 +14,7 @@ const PHASES = {
   decoding: 'Decoding the picture…',
   dithering: 'Dithering to the 16 colours…',
   converting: 'Converting…',
+  drawing: 'Drawing the preview…',
 };
 
 const FAILURES = {
@@ -22,10 +26,20 @@ const FAILURES = {
   failed: () => 'The conversion failed in the browser.',
 };
 
+const PREVIEW_FAILURES = {
+  'out-of-memory': 'The browser ran out of memory drawing this preview; norvane-view draws it. The page goes on working.',
+  unreadable: 'The file could not be read again for its preview: it may have been moved or changed since it was chosen.',
+  failed: 'The preview failed in the browser.',
+};
+
 let cards = 0;
 
-/** A new card for the file `source` (a File), made from the page's result template. */
-export function createResultCard(template, source) {
+/**
+ * A new card for the file `source` (a File), made from the page's result
+ * template, its preview from the preview template; onPaletteChange() is
+ * called when the user picks other colours for the preview.
+ */
+export function createResultCard(template, source, previewTemplate, onPaletteChange) {
   const element = template.content.firstElementChild.cloneNode(true);
   const part = (selector) => element.querySelector(selector);
   const id = `result-${++cards}`;
@@ -33,6 +47,7 @@ export function createResultCard(template, source) {
   text.id = `${id}-text`;
   part('.header-label').htmlFor = text.id;
   part('.source-name').textContent = source.name;
+  const preview = createPreviewView(part('.preview'), previewTemplate, onPaletteChange);
   let header = null;
 
   part('.copy').addEventListener('click', async () => {
@@ -49,6 +64,8 @@ export function createResultCard(template, source) {
     for (const selector of ['.file-name', '.macro-name', '.message', '.note', '.copy-status']) part(selector).textContent = '';
     part('.message').className = 'message';
     text.value = '';
+    showWarnings(part('.warnings'), []);
+    preview.clear();
   }
 
   return {
@@ -106,6 +123,37 @@ export function createResultCard(template, source) {
           `of ${formatSize(header.size)}: ${formatSize(hidden)} are hidden. Copy and Download give the whole header.`;
       }
       part('.header-view').hidden = false;
+    },
+
+    /** Says the preview is being drawn. */
+    showPreviewWorking() {
+      preview.showWorking();
+    },
+
+    /**
+     * Shows the worker's preview `result`, of the bitmap `sourceName` beside
+     * what the header `headerName` lists, with the library's warnings.
+     */
+    showPreview(result, sourceName, headerName) {
+      showWarnings(part('.warnings'), result.warnings);
+      preview.offerPalette(result.bitCount === 4);
+      if (!result.ok) {
+        preview.showRefusal(result.message);
+        return;
+      }
+      const filePalette = preview.filePalette();
+      const { label, caption } = describePreview(result, { sourceName, headerName, filePalette });
+      preview.showPicture(result.image, label, caption);
+    },
+
+    /** Shows why the preview could not be drawn: a reason as the worker names it. */
+    showPreviewFailure(reason) {
+      preview.showRefusal(PREVIEW_FAILURES[reason] ?? PREVIEW_FAILURES.failed);
+    },
+
+    /** True when the preview is to be drawn in the file's own colour table. */
+    filePalette() {
+      return preview.filePalette();
     },
 
     /** Shows why the page could not finish: a reason as the worker names it. */

@@ -36,3 +36,13 @@ export async function convertBytes(name, bytes, lineEnd) {
 export async function noMemoryMessage() {
   return (await module()).noMemoryMessage;
 }
+
+/** The preview library's drawing of the bitmap `source` (a File or Blob) called `name`, beside its source. */
+export async function previewBitmap(name, source, filePalette) {
+  return (await module()).previewBitmap(name, source, { filePalette });
+}
+
+/** The preview library's drawing of the header `text` (a string, or a File or Blob) called `name`. */
+export async function previewHeader(name, text, highNibbleFirst) {
+  return (await module()).previewHeader(name, text, { highNibbleFirst });
+}

@@ -1,6 +1,6 @@
-// The page's worker: converts, decodes, dithers and zips away from the page,
-// one request at a time, so that the page stays responsive and at most one
-// large file is in memory here. Headers and bitmaps go back as Blobs, which
+// The page's worker: converts, decodes, dithers, draws previews and zips
+// away from the page, one request at a time, so that the page stays
+// responsive and at most one large file is in memory here. Headers and bitmaps go back as Blobs, which
 // the page offers for download as they are: it never holds their bytes.
 //
 // Requests ({ id, type, ... }):
@@ -9,6 +9,11 @@
 //            into a 24-bit bitmap first, reduced as asked ('none' or
 //            'floyd-steinberg'), transparency over background ('#rrggbb')
 //   zip      { entries: [{ name, blob }] }
+//   preview  { name, source, filePalette }  the bitmap `source` (a File or
+//            Blob) beside what its header lists, as norvane-view --compare
+//            draws it, in the file's own colours when filePalette (4 bits)
+//   header   { name, source, highNibbleFirst }  the picture the header
+//            `source` (a File, or text as a string) lists
 // Replies: { id, type: 'progress', phase, fraction } (fraction null when not
 // known), then { id, type: 'done', result } or { id, type: 'failed', reason,
 // detail } where reason is 'out-of-memory', 'unreadable' (the file went or
@@ -17,12 +22,19 @@
 //     header: { blob, size, excerpt, whole, shownLines } or null,
 //     bitmap: { name, blob, width, height } for a picture }
 // where excerpt holds the bytes of the header to show (see header_excerpt.js).
+// A preview's result is
+//   { ok, message, warnings, width, height, sourceWidth, bitCount, image }
+// with the preview library's refusal in message, or its warnings and the
+// picture as an ImageBitmap (transferred).
 
 import { bitmapFromRgba } from './bmp24.js';
-import { convertBytes, convertFile, discardModule, noMemoryMessage, prepareModule } from './converter.js';
+import {
+  convertBytes, convertFile, discardModule, noMemoryMessage, prepareModule, previewBitmap, previewHeader,
+} from './converter.js';
 import { decodePicture } from './decode_picture.js';
 import { headerExcerpt } from './header_excerpt.js';
 import { KIND_BYTES, pictureKind } from './picture_kind.js';
+import { previewForPage } from './preview_image.js';
 import { readWhole } from './read_whole.js';
 import { ditherToColourCodes } from './reduce.js';
 import { zipFiles } from './zip.js';
@@ -71,8 +83,20 @@ async function convertPicture(id, { file, lineEnd, reduction, background }) {
   await postConversion(id, outcome, { name: bitmapName(file.name), blob: new Blob([bytes], { type: 'image/bmp' }), width, height });
 }
 
+async function postPreview(id, preview) {
+  const result = await previewForPage(preview);
+  postMessage({ id, type: 'done', result }, result.image ? [result.image] : []);
+}
+
 async function handle(request) {
   const { id, type } = request;
+  if (type === 'preview' || type === 'header') {
+    progress(id, 'drawing');
+    const { name, source } = request;
+    await postPreview(id, await (type === 'preview' ? previewBitmap(name, source, request.filePalette)
+      : previewHeader(name, source, request.highNibbleFirst)));
+    return;
+  }
   if (type === 'zip') {
     progress(id, 'zipping');
     const reader = new FileReaderSync();

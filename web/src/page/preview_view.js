@@ -1,0 +1,160 @@
+// A preview on the page: the picture the worker drew, zoomed 1× to 16× with
+// every pixel a sharp square block, or the preview library's refusal as
+// text. The picture stays an ImageBitmap; the canvas is only as large as the
+// part in view and is drawn from it again as the frame scrolls or the zoom
+// changes, so that even a picture of many millions of pixels costs the page
+// a few milliseconds at a time (a canvas as large as the picture would take
+// the page a long task to show).
+
+/** Zoom limits. */
+export const MIN_ZOOM = 1;
+export const MAX_ZOOM = 16;
+// A new picture is first shown as large as fits this high, within the zoom limits.
+const FIRST_HEIGHT = 320;
+
+let views = 0;
+
+/**
+ * A preview made from `template` (the page's preview template) inside
+ * `container`; onPaletteChange() is called when the user picks other colours.
+ */
+export function createPreviewView(container, template, onPaletteChange = () => {}) {
+  const element = template.content.firstElementChild.cloneNode(true);
+  container.append(element);
+  const part = (selector) => element.querySelector(selector);
+  const id = `preview-${++views}`;
+  const canvas = part('.preview-canvas');
+  const frame = part('.preview-frame');
+  const space = part('.preview-space');
+  const zoom = part('.zoom');
+  const palette = part('.palette');
+  for (const [control, label, name] of [[zoom, '.zoom-label', 'zoom'], [palette, '.palette-label', 'palette']]) {
+    control.id = `${id}-${name}`;
+    part(label).htmlFor = control.id;
+  }
+  const context = canvas.getContext('2d', { alpha: false });
+  let image = null; // the ImageBitmap shown
+
+  // Draws the part of the picture in view, each pixel a zoom-by-zoom block.
+  function drawInView() {
+    if (!image || frame.hidden) return;
+    const factor = Number(zoom.value);
+    const width = Math.min(image.width * factor, frame.clientWidth);
+    const height = Math.min(image.height * factor, frame.clientHeight);
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+    canvas.width = Math.round(width * ratio);
+    canvas.height = Math.round(height * ratio);
+    const left = frame.scrollLeft;
+    const top = frame.scrollTop;
+    const x = Math.floor(left / factor);
+    const y = Math.floor(top / factor);
+    const columns = Math.min(image.width - x, Math.ceil((left - x * factor + width) / factor));
+    const rows = Math.min(image.height - y, Math.ceil((top - y * factor + height) / factor));
+    context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    context.imageSmoothingEnabled = false;
+    if (columns > 0 && rows > 0) {
+      context.drawImage(image, x, y, columns, rows, x * factor - left, y * factor - top, columns * factor, rows * factor);
+    }
+  }
+
+  function applyZoom() {
+    const factor = Number(zoom.value);
+    part('.zoom-value').value = `${factor}×`;
+    if (!image) return;
+    space.style.width = `${image.width * factor}px`;
+    space.style.height = `${image.height * factor}px`;
+    drawInView();
+  }
+  zoom.addEventListener('input', applyZoom);
+  frame.addEventListener('scroll', drawInView, { passive: true });
+  new ResizeObserver(drawInView).observe(frame);
+  palette.addEventListener('change', () => onPaletteChange());
+
+  function forget() {
+    image?.close();
+    image = null;
+  }
+
+  // Busy while drawing, so that assistive technology waits for the picture.
+  function showText(text, busy = false) {
+    container.hidden = false;
+    container.setAttribute('aria-busy', String(busy));
+    part('.preview-message').textContent = text;
+  }
+
+  return {
+    element,
+
+    /** Says the preview is being drawn; the last picture stays until the new one comes. */
+    showWorking() {
+      showText('Drawing the preview…', true);
+    },
+
+    /**
+     * Shows `picture` (an ImageBitmap, which the view takes over), described
+     * by `label` to whoever cannot see it and by `caption` to all.
+     */
+    showPicture(picture, label, caption) {
+      container.hidden = false;
+      const fresh = !image || image.width !== picture.width || image.height !== picture.height;
+      forget();
+      image = picture;
+      canvas.setAttribute('aria-label', label);
+      frame.setAttribute('aria-label', `Preview of ${label}`);
+      part('.preview-caption').textContent = caption;
+      if (fresh) {
+        const fits = Math.floor(Math.min((element.clientWidth || 600) / image.width, FIRST_HEIGHT / image.height));
+        zoom.value = String(Math.min(MAX_ZOOM, Math.max(MIN_ZOOM, fits)));
+      }
+      frame.hidden = false;
+      showText('');
+      applyZoom();
+    },
+
+    /** Shows why there is no picture: the preview library's refusal, or the page's. */
+    showRefusal(text) {
+      forget();
+      frame.hidden = true;
+      part('.preview-caption').textContent = '';
+      showText(text);
+    },
+
+    /** Takes the preview off the page, its choices kept. */
+    clear() {
+      forget();
+      container.hidden = true;
+      container.setAttribute('aria-busy', 'false');
+      frame.hidden = true;
+      part('.preview-caption').textContent = '';
+      part('.preview-message').textContent = '';
+    },
+
+    /** Offers the choice of colours (for a 4-bit bitmap) or not. */
+    offerPalette(offered) {
+      palette.hidden = !offered;
+      part('.palette-label').hidden = !offered;
+    },
+
+    /** True when the file's own colour table is chosen over the colour-code palette. */
+    filePalette() {
+      return !palette.hidden && palette.value === 'file';
+    },
+  };
+}
+
+/**
+ * { label, caption } for a preview `result`: of the bitmap `sourceName`
+ * beside what the header `headerName` lists, or (no source) of what the
+ * header lists alone; `filePalette` when drawn in the file's own colours.
+ */
+export function describePreview({ width, height, sourceWidth }, { sourceName, headerName, filePalette = false }) {
+  const listed = `what ${headerName} lists, ${width - sourceWidth} × ${height} pixels`;
+  if (sourceWidth === 0) return { label: listed, caption: `The picture: ${listed}.` };
+  const colours = filePalette ? "the file's own colour table" : 'the colour-code palette';
+  return {
+    label: `${sourceName} as stored, ${sourceWidth} × ${height} pixels, beside ${listed}`,
+    caption: `Left: ${sourceName} as stored, ${sourceWidth} × ${height} pixels. Right: ${listed}, in ${colours}.`,
+  };
+}
