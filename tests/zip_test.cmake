@@ -1,7 +1,7 @@
 # Makes the Windows zip from a Windows build and checks what it holds: the
 # programs and their files, the README, and the license and the notices with
-# Windows line ends.
-#   cmake -DNORVANE_SOURCE_DIR=... -DNORVANE_WINDOWS_BUILD=... -DWORK_DIR=... -P zip_test.cmake
+# Windows line ends; and the browser page as it was built, when given.
+#   cmake -DNORVANE_SOURCE_DIR=... -DNORVANE_WINDOWS_BUILD=... -DWORK_DIR=... [-DNORVANE_WEB_PAGE=...] -P zip_test.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/unpacked")
 get_filename_component(cmake_bin "${CMAKE_COMMAND}" DIRECTORY)
@@ -45,3 +45,14 @@ foreach(name LICENSE THIRD_PARTY_NOTICES)
     message(FATAL_ERROR "the zip's ${name}.txt is not ${name} with CR LF line ends")
   endif()
 endforeach()
+
+if(NORVANE_WEB_PAGE)
+  if(NOT EXISTS "${top}/share/norvane/web/norvane.html")
+    message(FATAL_ERROR "the zip does not hold share/norvane/web/norvane.html")
+  endif()
+  file(SHA256 "${top}/share/norvane/web/norvane.html" packed)
+  file(SHA256 "${NORVANE_WEB_PAGE}" built)
+  if(NOT packed STREQUAL built)
+    message(FATAL_ERROR "the zip's norvane.html is not the one built")
+  endif()
+endif()
