@@ -63,25 +63,25 @@ std::string source_past_end_text(const std::string& name) {
 }
 
 std::string compressed_warning(const std::string& name, std::uint32_t compression) {
-  return name + ": compressed (biCompression " + std::to_string(compression) +
+  return shown_name(name) + ": compressed (biCompression " + std::to_string(compression) +
          "): the header lists the encoded bytes as stored, not the pixels they stand for";
 }
 
 std::string odd_width_warning(const std::string& name, std::uint64_t width) {
-  return name + ": odd width (" + std::to_string(width) + " pixels): the header lists " + std::to_string(width - 1) +
-         " pixels a row and leaves out the last column";
+  return shown_name(name) + ": odd width (" + std::to_string(width) + " pixels): the header lists " +
+         std::to_string(width - 1) + " pixels a row and leaves out the last column";
 }
 
 std::string colour_table_warning(const std::string& name, std::uint64_t index, const Rgb& entry, const Rgb& code) {
   const std::string at = std::to_string(index);
-  return name + ": the colour table is not the colour-code palette (entry " + at + " is " + rgb_text(entry) +
-         ", code " + at + " is " + rgb_text(code) +
+  return shown_name(name) + ": the colour table is not the colour-code palette (entry " + at + " is " +
+         rgb_text(entry) + ", code " + at + " is " + rgb_text(code) +
          "): the header keeps the indices, so a colour-code device shows other colours; --palette file draws "
          "the file's own";
 }
 
 std::string macro_name_warning(const std::string& name, const std::string& macro) {
-  return name + ": the macro name \"" + macro +
+  return shown_name(name) + ": the macro name \"" + shown_name(macro) +
          "\" is not a C identifier (ASCII letters, digits and underscores, not starting with a digit)";
 }
 

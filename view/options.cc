@@ -81,11 +81,20 @@ bool names_option(const std::string& text, const std::string& name) {
 std::string plain_text(const CLI::App& app, const CLI::ParseError& error) {
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) return kNoInput;
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    // CLI11 keeps a "--" among the extras; after it, "-s" is a name too.
     const std::vector<std::string> extras = app.remaining();
+    const std::string* second = nullptr;
+    bool names_only = false;
     for (const std::string& extra : extras) {
-      if (extra.size() > 1 && extra[0] == '-') return not_an_option_text(extra);
+      if (extra == "--" && !names_only) {
+        names_only = true;
+      } else if (!names_only && extra.size() > 1 && extra[0] == '-') {
+        return not_an_option_text(extra);
+      } else if (second == nullptr) {
+        second = &extra;
+      }
     }
-    if (!extras.empty()) return second_input_text(extras.front());
+    if (second != nullptr) return second_input_text(*second);
   }
   const std::string what = error.what();
   for (const CLI::Option* option : app.get_options()) {

@@ -65,6 +65,10 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
       // The command line's mistakes in plain words, each on one line.
       {{"--frobnicate", "short.h"}, "--frobnicate is not an option (see --help)"},
       {{"short.h", "open.h"}, "one input at a time: open.h would be a second"},
+      // After "--" every argument is a name.
+      {{"short.h", "--", "-s"}, "one input at a time: -s would be a second"},
+      {{"--", "short.h", "--"}, "one input at a time: -- would be a second"},
+      {{"short.h", "--bogus", "--", "open.h"}, "--bogus is not an option (see --help)"},
       {{}, "no input: name a bitmap, or a header that norvane wrote (see --help)"},
       {{"-o", "other.png", "short.h"}, "--output may be given only once"},
       {{"short.h", "-s"}, kScale},

@@ -53,6 +53,8 @@ TEST_F(ViewEndToEnd, WarnsAfterASuccessfulDraw) {
   put_u32(&packed, kBiCompression, 2);
   put("my-ship.bmp", packed);
   put_text("my-ship.h", "#define MY-SHIP { \\\n0x12, \\\n}\n");
+  // Control characters in the opening line's macro are shown escaped.
+  put_text("clear.h", "#define A\x1b[2J { \\\n0x12, \\\n}\n");
 
   const std::string kMacro =
       "\" is not a C identifier (ASCII letters, digits and underscores, not starting with a digit)";
@@ -76,6 +78,7 @@ TEST_F(ViewEndToEnd, WarnsAfterASuccessfulDraw) {
         "the last column",
         "norvane-view: warning: my-ship.bmp: the macro name \"MY-SHIP" + kMacro}},
       {{"my-ship.h", "-o", "header.png"}, {"norvane-view: warning: my-ship.h: the macro name \"MY-SHIP" + kMacro}},
+      {{"clear.h", "-o", "clear.png"}, {"norvane-view: warning: clear.h: the macro name \"A\\x1b[2J" + kMacro}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1 % c.args.size()]);
@@ -90,6 +93,15 @@ TEST_F(ViewEndToEnd, WarnsAfterASuccessfulDraw) {
   EXPECT_EQ(warned.out, plain.out);
   EXPECT_EQ(program_lines(warned.err),
             std::vector<std::string>{"norvane-view: warning: 2fast.bmp: the macro name \"2FAST" + kMacro});
+  // A name no Windows folder holds: the name and its macro shown escaped.
+  if (!windows_build()) {
+    put_text("a\nb\x1b[2J.bmp", ship);
+    const ProcessResult escaped = run({"a\nb\x1b[2J.bmp", "-o", "escaped.png"});
+    EXPECT_EQ(escaped.status, 0);
+    EXPECT_EQ(program_lines(escaped.err),
+              std::vector<std::string>{"norvane-view: warning: a\\nb\\x1b[2J.bmp: the macro name \"A\\nB\\x1b[2J" +
+                                       kMacro});
+  }
   // A refusal is the one line it always was, before the drawing or after it.
   expect_refused(run({"--palette", "file", "2fast.bmp"}), "--palette file needs a 4-bit bitmap input");
   expect_refused(run({"2fast.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
