@@ -14,28 +14,18 @@ pairs for scripts.
 
 import argparse
 import os
-import random
 import statistics
-import struct
 import sys
 import tempfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
 sys.path.insert(0, os.path.join(ROOT, 'web', 'test'))
 import browser  # noqa: E402
+from random_bitmap import write_random_bmp24  # noqa: E402
 
 from selenium.webdriver.common.by import By  # noqa: E402
 
 SIDE = 4096
-
-
-def write_bitmap(path):
-    pixels = random.Random(1).randbytes(SIDE * 3 * SIDE)
-    size = 54 + len(pixels)
-    with open(path, 'wb') as f:
-        f.write(b'BM' + struct.pack('<IHHIIiiHHIIiiII', size, 0, 0, 54, 40, SIDE, SIDE, 1, 24, 0, len(pixels),
-                                    2835, 2835, 0, 0))
-        f.write(pixels)
 
 
 def page_runs(page, bitmap, runs):
@@ -61,11 +51,8 @@ def page_runs(page, bitmap, runs):
                 requestAnimationFrame(frame);''')
             driver.find_element(By.ID, 'file-input').send_keys(bitmap)
             name = os.path.basename(bitmap)
-            marks = browser.wait_until(driver, '''
-                const marks = Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, m.startTime]));
-                const shown = marks['norvane:preview-shown:' + arguments[0]];
-                return shown !== undefined && [marks['norvane:files-in'], marks['norvane:download-ready:' + arguments[0]], shown];''',
-                                       180, name)
+            marks = browser.wait_for_marks(
+                driver, ['norvane:files-in', 'norvane:download-ready:' + name, 'norvane:preview-shown:' + name], 180)
             # A few frames more, so that drawing the canvas counts too.
             driver.execute_async_script('''
                 const done = arguments[0];
@@ -94,7 +81,7 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix='norvane-web-preview-') as folder:
         bitmap = os.path.join(folder, 'big4096.bmp')
-        write_bitmap(bitmap)
+        write_random_bmp24(bitmap, SIDE)
         runs = page_runs(args.page, bitmap, args.runs)
 
     median = lambda i: statistics.median(run[i] for run in runs)  # noqa: E731

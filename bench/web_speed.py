@@ -12,9 +12,7 @@ lines are NAME=VALUE pairs for scripts.
 
 import argparse
 import os
-import random
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
@@ -23,20 +21,11 @@ import time
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
 sys.path.insert(0, os.path.join(ROOT, 'web', 'test'))
 import browser  # noqa: E402
+from random_bitmap import write_random_bmp24  # noqa: E402
 
 from selenium.webdriver.common.by import By  # noqa: E402
 
 SIDE = 2048
-
-
-def write_bitmap(path):
-    stride = SIDE * 3
-    pixels = random.Random(1).randbytes(stride * SIDE)
-    size = 54 + len(pixels)
-    with open(path, 'wb') as f:
-        f.write(b'BM' + struct.pack('<IHHIIiiHHIIiiII', size, 0, 0, 54, 40, SIDE, SIDE, 1, 24, 0, len(pixels),
-                                    2835, 2835, 0, 0))
-        f.write(pixels)
 
 
 def native_seconds(norvane, folder, runs):
@@ -65,10 +54,7 @@ def page_seconds(page, bitmap, runs):
                   for (const task of list.getEntries()) window.longestTask = Math.max(window.longestTask, task.duration);
                 }).observe({ type: 'longtask' });''')
             driver.find_element(By.ID, 'file-input').send_keys(bitmap)
-            marks = browser.wait_until(driver, '''
-                const marks = Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, m.startTime]));
-                const ready = marks['norvane:download-ready:big24.bmp'];
-                return ready !== undefined && [marks['norvane:files-in'], ready];''', 120)
+            marks = browser.wait_for_marks(driver, ['norvane:files-in', 'norvane:download-ready:big24.bmp'], 120)
             # The text goes in after the Download is ready; its task counts.
             time.sleep(0.5)
             results.append(((marks[1] - marks[0]) / 1000, driver.execute_script('return window.longestTask')))
@@ -86,7 +72,7 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix='norvane-web-bench-') as folder:
         bitmap = os.path.join(folder, 'big24.bmp')
-        write_bitmap(bitmap)
+        write_random_bmp24(bitmap, SIDE)
         native = native_seconds(os.path.abspath(args.native), folder, args.runs)
         page = page_seconds(args.page, bitmap, args.runs)
 

@@ -83,6 +83,14 @@ def wait_until(driver, script, timeout=20, *args):
     raise AssertionError('the page did not get there within %d s: %s' % (timeout, script))
 
 
+def wait_for_marks(driver, names, timeout=20):
+    """The times (ms) of the page's performance marks `names`, once all are set."""
+    return wait_until(driver, '''
+        const marks = Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, m.startTime]));
+        const times = arguments[0].map((name) => marks[name]);
+        return times.every((t) => t !== undefined) && times;''', timeout, names)
+
+
 def requested_urls(driver):
     """Every URL the page asked for since the last call, from the driver's
     network log: the page's own requests, not its workers'."""
