@@ -2,19 +2,8 @@
 # check it as Debian checks packages: any error or warning fails.
 #   cmake -DNORVANE_SOURCE_DIR=... -DNORVANE_BUILD_DIR=... -DWORK_DIR=... [-DNORVANE_WITH_VIEW=1] [-DNORVANE_WITH_WEB_PAGE=1]
 #         [-DNORVANE_LINTIAN=/usr/bin/lintian] -P deb_test.cmake
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-get_filename_component(cmake_bin "${CMAKE_COMMAND}" DIRECTORY)
-execute_process(COMMAND "${cmake_bin}/cpack" -G DEB -B "${WORK_DIR}" --config "${NORVANE_BUILD_DIR}/CPackConfig.cmake"
-  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cpack failed (${status}):\n${out}")
-endif()
-file(GLOB debs "${WORK_DIR}/*.deb")
-list(LENGTH debs count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "expected one .deb, found: ${debs}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/make_package.cmake")
+make_one_package(DEB "${NORVANE_BUILD_DIR}/CPackConfig.cmake" "${WORK_DIR}" deb debs)
 execute_process(COMMAND dpkg-deb -c ${debs} RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb failed: ${err}")

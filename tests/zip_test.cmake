@@ -2,19 +2,9 @@
 # programs and their files, the README, and the license and the notices with
 # Windows line ends; and the browser page as it was built, when given.
 #   cmake -DNORVANE_SOURCE_DIR=... -DNORVANE_WINDOWS_BUILD=... -DWORK_DIR=... [-DNORVANE_WEB_PAGE=...] -P zip_test.cmake
-file(REMOVE_RECURSE "${WORK_DIR}")
+include("${CMAKE_CURRENT_LIST_DIR}/make_package.cmake")
+make_one_package(ZIP "${NORVANE_WINDOWS_BUILD}/CPackConfig.cmake" "${WORK_DIR}" zip zips)
 file(MAKE_DIRECTORY "${WORK_DIR}/unpacked")
-get_filename_component(cmake_bin "${CMAKE_COMMAND}" DIRECTORY)
-execute_process(COMMAND "${cmake_bin}/cpack" -G ZIP -B "${WORK_DIR}" --config "${NORVANE_WINDOWS_BUILD}/CPackConfig.cmake"
-  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cpack failed (${status}):\n${out}")
-endif()
-file(GLOB zips "${WORK_DIR}/*.zip")
-list(LENGTH zips count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "expected one .zip, found: ${zips}")
-endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf ${zips} WORKING_DIRECTORY "${WORK_DIR}/unpacked"
   RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
