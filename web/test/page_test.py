@@ -511,7 +511,12 @@ class PageTest(unittest.TestCase):
                 'navigator.clipboard.readText().then(arguments[0])'), crlf(f.read()).decode())
 
     def test_usable_360_pixels_wide(self):
-        self.driver.set_window_size(360, 800)
+        # Headless Chromium keeps a window at least 500 pixels wide, so the
+        # viewport itself is made 360 wide.
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                    {'width': 360, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Emulation.clearDeviceMetricsOverride', {})
+        self.assertEqual(self.driver.execute_script('return innerWidth'), 360)
         card, = self.choose(os.path.join(ROOT, 'examples', 'font4.bmp'))
         self.wait_for_previews()
         # The largest zoom and a header drawn too: the page still fits.
