@@ -13,9 +13,18 @@
 #
 # NORVANE is the converter: a command on PATH, or a path to it, which the
 # headers then depend on.
+#
+# NORVANE_INCLUDE_DIR is the folder of norvane/pixels.h, which reads the
+# pixels a header lists; CPPFLAGS gets it for the built-in rules, and a recipe
+# of its own can name it: $(CC) $(CPPFLAGS) ... or -I$(NORVANE_INCLUDE_DIR).
+
+# Where this file lies, read before any later include changes the list.
+norvane_mk_dir := $(dir $(lastword $(MAKEFILE_LIST)))
 
 NORVANE ?= norvane
 NORVANE_OUT ?= norvane_headers
+NORVANE_INCLUDE_DIR ?= $(abspath $(norvane_mk_dir)../include)
+CPPFLAGS += -I$(NORVANE_INCLUDE_DIR)
 
 # The conversion runs in $(NORVANE_OUT), so a path to the converter is made
 # absolute.
