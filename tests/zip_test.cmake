@@ -18,12 +18,18 @@ set(view_paths)
 if(EXISTS "${NORVANE_WINDOWS_BUILD}/norvane-view.exe")
   set(view_paths bin/norvane-view.exe share/man/man1/norvane-view.1 share/norvane/palettes/irgb16.gpl)
 endif()
-foreach(path ${view_paths} bin/norvane.exe share/man/man1/norvane.1 share/norvane/norvane.mk
+foreach(path ${view_paths} bin/norvane.exe share/man/man1/norvane.1 share/norvane/norvane.mk include/norvane/pixels.h
     lib/cmake/norvane/norvaneConfig.cmake README.md LICENSE.txt THIRD_PARTY_NOTICES.txt)
   if(NOT EXISTS "${top}/${path}")
     message(FATAL_ERROR "the zip does not hold ${path}")
   endif()
 endforeach()
+
+file(SHA256 "${top}/include/norvane/pixels.h" packed)
+file(SHA256 "${NORVANE_SOURCE_DIR}/include/norvane/pixels.h" source)
+if(NOT packed STREQUAL source)
+  message(FATAL_ERROR "the zip's pixels.h is not include/norvane/pixels.h")
+endif()
 
 # Compared in hexadecimal: file(READ) as text drops the CR of each CR LF.
 foreach(name LICENSE THIRD_PARTY_NOTICES)
