@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 bash tools/install_deps.sh cmake make g++ libgtest-dev googletest libbenchmark-dev \
   g++-mingw-w64-x86-64 wine wine64 util-linux clang \
   man-db groff-base dpkg-dev lintian libcli11-dev libstb-dev imagemagick \
-  gimp qemu-user g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu
+  gimp qemu-user g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu gcc-arm-none-eabi
 # The sanitizer and fuzzer runtimes must be those of the installed clang.
 clang_major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
 bash tools/install_deps.sh "libclang-rt-${clang_major}-dev"
