@@ -3,7 +3,7 @@
 #   include /usr/share/norvane/norvane.mk
 #   vpath %.bmp art                # where the bitmaps are, if not here
 #   main.o: main.c $(NORVANE_OUT)/ship.h
-#   	$(CC) $(CFLAGS) -I$(NORVANE_OUT) -c main.c
+#   	$(CC) $(CFLAGS) $(CPPFLAGS) -I$(NORVANE_OUT) -c main.c
 #
 # $(NORVANE_OUT)/<name>.h is made from <name>.bmp: the bitmap is copied into
 # $(NORVANE_OUT) and converted there under its bare name, so that the macro
