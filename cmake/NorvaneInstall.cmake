@@ -40,7 +40,9 @@ install(FILES ${PROJECT_BINARY_DIR}/norvaneConfig.cmake ${PROJECT_BINARY_DIR}/no
 # copyright file and changelog.gz).
 set(NORVANE_LICENSE_FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES)
 if(WIN32)
+  # The README's links lead into docs/, so the topics go beside it.
   install(FILES README.md DESTINATION .)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION . FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
   foreach(file ${NORVANE_LICENSE_FILES})
     get_filename_component(name ${file} NAME)
     file(READ ${file} text)
