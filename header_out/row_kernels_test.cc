@@ -1,0 +1,122 @@
+#include "header_out/row_kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace norvane {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Every width from 1 to 67, and those around each vector version's block
+// (16, 32 and 64 pixels or bytes) and its multiples, and a long row.
+std::vector<std::size_t> widths() {
+  std::vector<std::size_t> all;
+  for (std::size_t w = 1; w <= 67; ++w) all.push_back(w);
+  for (std::size_t block : {96, 127, 128, 129, 160, 191, 192, 193, 255, 256, 257, 383, 384, 385, 4095, 4096, 4097}) {
+    all.push_back(block);
+  }
+  return all;
+}
+
+Bytes random_bytes(std::size_t size, std::mt19937& random) {
+  Bytes bytes(size);
+  for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+  return bytes;
+}
+
+std::vector<const RowKernels*> vector_kernels() {
+  std::vector<const RowKernels*> kernels = runnable_row_kernels();
+  kernels.erase(kernels.begin());
+  return kernels;
+}
+
+TEST(RowKernelsTest, ScalarComesFirstAndTheChosenOneIsTheWidest) {
+  const std::vector<const RowKernels*> kernels = runnable_row_kernels();
+  ASSERT_FALSE(kernels.empty());
+  EXPECT_STREQ(kernels.front()->name, "scalar");
+  EXPECT_EQ(&row_kernels(), kernels.back());
+#if defined(NORVANE_ROW_KERNELS_X86) || defined(NORVANE_ROW_KERNELS_SIMD128) || \
+    (defined(NORVANE_ROW_KERNELS_NEON) && !defined(__arm__))
+  EXPECT_GT(kernels.size(), 1u) << "this build has vector versions this host always runs";
+#endif
+  std::string names;
+  for (const RowKernels* k : kernels) names += std::string(k->name) + " ";
+  RecordProperty("row_kernels", names);
+}
+
+TEST(RowKernelsTest, PacksAsTheScalarVersionDoes) {
+  std::mt19937 random(25);
+  for (const RowKernels* kernels : vector_kernels()) {
+    for (std::size_t width : widths()) {
+      // The row fills its buffer exactly, so that a read past it is caught
+      // by the sanitizers; a sentinel after the output catches a write past it.
+      for (int round = 0; round < 4; ++round) {
+        const Bytes row = random_bytes(3 * width, random);
+        const std::size_t pairs = width / 2;
+        Bytes expected(pairs + 1, 0xA5);
+        Bytes got(pairs + 1, 0xA5);
+        pack_colour_pairs_scalar(row.data(), pairs, expected.data());
+        kernels->pack_colour_pairs(row.data(), pairs, got.data());
+        ASSERT_EQ(got, expected) << kernels->name << ", width " << width;
+      }
+    }
+  }
+}
+
+TEST(RowKernelsTest, PacksEveryChannelRangeAtEveryPosition) {
+  // Each channel byte from the four ranges that decide a code, in turn at
+  // every offset of a 64-pixel block.
+  const std::uint8_t ranges[] = {0x3F, 0x40, 0x80, 0xC0, 0x00, 0x7F, 0xBF, 0xFF};
+  Bytes row(3 * 130);
+  for (std::size_t i = 0; i < row.size(); ++i) row[i] = ranges[(i * 5 + i / 7) % 8];
+  for (const RowKernels* kernels : vector_kernels()) {
+    for (std::size_t shift = 0; shift < 8; ++shift) {
+      Bytes shifted(row.begin() + static_cast<std::ptrdiff_t>(6 * shift), row.end());
+      Bytes want(65 - shift);
+      Bytes got(65 - shift);
+      pack_colour_pairs_scalar(shifted.data(), want.size(), want.data());
+      kernels->pack_colour_pairs(shifted.data(), got.size(), got.data());
+      ASSERT_EQ(got, want) << kernels->name << ", shift " << shift;
+    }
+  }
+}
+
+TEST(RowKernelsTest, FormatsAsTheScalarVersionDoes) {
+  std::mt19937 random(52);
+  for (const RowKernels* kernels : vector_kernels()) {
+    for (std::size_t count : widths()) {
+      const Bytes bytes = random_bytes(count, random);
+      // Past the constants and their slack the text must stay untouched.
+      const std::size_t used = kConstantChars * count;
+      std::string expected(used + kConstantSlack + 16, '#');
+      std::string got(expected);
+      format_constants_scalar(bytes.data(), count, &expected[0]);
+      kernels->format_constants(bytes.data(), count, &got[0]);
+      ASSERT_EQ(got.substr(0, used), expected.substr(0, used)) << kernels->name << ", count " << count;
+      ASSERT_EQ(got.substr(used + kConstantSlack), std::string(16, '#')) << kernels->name << ", count " << count;
+    }
+  }
+}
+
+TEST(RowKernelsTest, FormatsEveryByteValue) {
+  Bytes all(256);
+  for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+  for (const RowKernels* kernels : runnable_row_kernels()) {
+    std::string text(256 * kConstantChars + kConstantSlack, '\0');
+    kernels->format_constants(all.data(), all.size(), &text[0]);
+    for (int i = 0; i < 256; ++i) {
+      char want[7];
+      std::snprintf(want, sizeof want, "0x%02X, ", i);
+      ASSERT_EQ(text.substr(kConstantChars * static_cast<std::size_t>(i), kConstantChars), want)
+          << kernels->name << ", byte " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace norvane
