@@ -6,11 +6,12 @@
 //   io_floor BITMAP HEADER OUTPUT
 //
 // The buffer is mapped as norvane maps a large pixel array (2 MiB aligned,
-// huge pages asked for), and the header's bytes are written in 1 MiB pieces
-// straight from a mapping of HEADER, so that they cost one copy, as norvane's
-// own text does.
+// huge pages asked for). The header's bytes go from HEADER to the new file
+// inside the kernel (sendfile), one copy as norvane's own text costs; read
+// and written in 1 MiB pieces where sendfile cannot.
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,14 +45,18 @@ std::uint8_t* huge_page_buffer(std::size_t size) {
   return start;
 }
 
-bool write_all(int fd, const std::uint8_t* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, bytes, size < kPiece ? size : kPiece);
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
+bool copy_all(int from, int to, std::size_t size) {
+  off_t at = 0;
+  while (static_cast<std::size_t>(at) < size) {
+    if (sendfile(to, from, &at, size - static_cast<std::size_t>(at)) <= 0) break;
   }
-  return true;
+  if (lseek(from, at, SEEK_SET) != at) return false;
+  static char piece[kPiece];
+  for (;;) {
+    const ssize_t n = read(from, piece, sizeof piece);
+    if (n == 0) return true;
+    if (n < 0 || write(to, piece, static_cast<std::size_t>(n)) != n) return false;
+  }
 }
 
 }  // namespace
@@ -79,13 +84,10 @@ int main(int argc, char** argv) {
   const int header = open(argv[2], O_RDONLY);
   struct stat st;
   if (header < 0 || fstat(header, &st) != 0) return fail("cannot read", argv[2]);
-  const auto text_size = static_cast<std::size_t>(st.st_size);
-  void* text = text_size > 0 ? mmap(nullptr, text_size, PROT_READ, MAP_PRIVATE, header, 0) : nullptr;
-  if (text == MAP_FAILED) return fail("cannot map", argv[2]);
 
   const std::string temporary = std::string(argv[3]) + ".floor-tmp";
   const int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (out < 0 || !write_all(out, static_cast<const std::uint8_t*>(text), text_size) || close(out) != 0 ||
+  if (out < 0 || !copy_all(header, out, static_cast<std::size_t>(st.st_size)) || close(out) != 0 ||
       rename(temporary.c_str(), argv[3]) != 0) {
     return fail("cannot write", argv[3]);
   }
