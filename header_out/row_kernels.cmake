@@ -37,7 +37,18 @@ function(norvane_row_kernels target)
       target_sources(${target} PRIVATE ${dir}/row_kernels_sse2.cc ${dir}/row_kernels_ssse3.cc ${dir}/row_kernels_avx2.cc)
       set_source_files_properties(${dir}/row_kernels_sse2.cc TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -msse2)
       set_source_files_properties(${dir}/row_kernels_ssse3.cc TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -mssse3)
-      set_source_files_properties(${dir}/row_kernels_avx2.cc TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -mavx2)
+      set(avx2_flags -mavx2)
+      if(WIN32)
+        # Windows keeps its stack 16-byte aligned, where GCC may keep a spilled
+        # 32-byte vector with an aligned move: the assembler makes every such
+        # move an unaligned one, where it can.
+        norvane_check_vector_flag(NORVANE_HAS_UNALIGNED_MOVES "-mavx2 -Wa,-muse-unaligned-vector-move"
+          "int main() { return 0; }")
+        if(NORVANE_HAS_UNALIGNED_MOVES)
+          list(APPEND avx2_flags -Wa,-muse-unaligned-vector-move)
+        endif()
+      endif()
+      set_source_files_properties(${dir}/row_kernels_avx2.cc TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "${avx2_flags}")
       target_compile_definitions(${target} PUBLIC NORVANE_ROW_KERNELS_X86)
     endif()
   elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64|arm.*)$")
