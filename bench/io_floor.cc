@@ -3,12 +3,15 @@
 // before, by norvane) to a new file beside the output and rename it over the
 // output. No byte is formatted.
 //
-//   io_floor BITMAP HEADER OUTPUT
+//   io_floor [--cached] BITMAP HEADER OUTPUT
 //
 // The buffer is mapped as norvane maps a large pixel array (2 MiB aligned,
 // huge pages asked for). The header's bytes go from HEADER to the new file
 // inside the kernel (sendfile), one copy as norvane's own text costs; read
-// and written in 1 MiB pieces where sendfile cannot.
+// and written in 1 MiB pieces where sendfile cannot. Those bytes come from
+// memory, where norvane's come from a 1 MiB buffer in the cache: --cached
+// writes as many bytes, HEADER's first MiB over and over from one buffer,
+// the cost of the write alone and a stricter floor.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/sendfile.h>
@@ -45,6 +48,18 @@ std::uint8_t* huge_page_buffer(std::size_t size) {
   return start;
 }
 
+bool write_cached(int from, int to, std::size_t size) {
+  static char piece[kPiece];
+  const ssize_t got = read(from, piece, sizeof piece);
+  if (got < 0 || (got == 0 && size > 0)) return false;
+  for (std::size_t left = size; left > 0;) {
+    const std::size_t n = left < static_cast<std::size_t>(got) ? left : static_cast<std::size_t>(got);
+    if (write(to, piece, n) != static_cast<ssize_t>(n)) return false;
+    left -= n;
+  }
+  return true;
+}
+
 bool copy_all(int from, int to, std::size_t size) {
   off_t at = 0;
   while (static_cast<std::size_t>(at) < size) {
@@ -62,8 +77,10 @@ bool copy_all(int from, int to, std::size_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s BITMAP HEADER OUTPUT\n", argv[0]);
+  const bool cached = argc == 5 && std::string(argv[1]) == "--cached";
+  if (cached) ++argv;
+  if (argc != (cached ? 5 : 4)) {
+    std::fprintf(stderr, "usage: %s [--cached] BITMAP HEADER OUTPUT\n", argv[0]);
     return 2;
   }
   const int bitmap = open(argv[1], O_RDONLY);
@@ -87,7 +104,7 @@ int main(int argc, char** argv) {
 
   const std::string temporary = std::string(argv[3]) + ".floor-tmp";
   const int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (out < 0 || !copy_all(header, out, static_cast<std::size_t>(st.st_size)) || close(out) != 0 ||
+  if (out < 0 || !(cached ? write_cached : copy_all)(header, out, static_cast<std::size_t>(st.st_size)) || close(out) != 0 ||
       rename(temporary.c_str(), argv[3]) != 0) {
     return fail("cannot write", argv[3]);
   }

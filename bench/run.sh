@@ -79,10 +79,19 @@ floor4_ratio=$(awk -v a="$A_MEDIAN" -v b="$B_MEDIAN" 'BEGIN { printf "%.4f", a /
 compare "norvane 24-bit 96 MiB vs floor" -- "$norvane" big24.bmp -- "$io_floor" big24.bmp big24.made.h floor.h
 floor24_ratio=$(awk -v a="$A_MEDIAN" -v b="$B_MEDIAN" 'BEGIN { printf "%.4f", a / b }')
 extra24_mib=$(awk -v k="$A_RSS_KIB" 'BEGIN { printf "%.2f", (k - 98304) / 1024 }')
+# The stricter floor: the write's cost alone, from one buffer in the cache.
+compare "norvane 4-bit 32 MiB vs cached floor" -- "$norvane" mid4.bmp -- \
+  "$io_floor" --cached mid4.bmp mid4.made.h floor.h
+cached4_ratio=$(awk -v a="$A_MEDIAN" -v b="$B_MEDIAN" 'BEGIN { printf "%.4f", a / b }')
+compare "norvane 24-bit 96 MiB vs cached floor" -- "$norvane" big24.bmp -- \
+  "$io_floor" --cached big24.bmp big24.made.h floor.h
+cached24_ratio=$(awk -v a="$A_MEDIAN" -v b="$B_MEDIAN" 'BEGIN { printf "%.4f", a / b }')
 
 echo "targets: xxd ratio <= 0.067, dd ratios <= 1.3 (4-bit) and <= 2.5 (24-bit)," \
   "floor ratios <= 1.05 (4-bit) and <= 1.15 (24-bit), extra memory <= 8 MiB"
 echo "for reference: ratio_vs_dd_then_rename_64MiB_4bit=$ddmv_ratio"
+echo "for reference: ratio_vs_cached_floor_32MiB_4bit=$cached4_ratio"
+echo "for reference: ratio_vs_cached_floor_96MiB_24bit=$cached24_ratio"
 echo "ratio_vs_xxd_8MiB_4bit=$xxd_ratio"
 echo "ratio_vs_dd_header_64MiB_4bit=$dd4_ratio"
 echo "ratio_vs_dd_input_96MiB_24bit=$dd24_ratio"
