@@ -1,9 +1,9 @@
 #include "header_out/colour.h"
 
-#include "header_out/row_kernels.h"
-
 #include <array>
 #include <cstring>
+
+#include "header_out/row_kernels.h"
 
 namespace norvane {
 

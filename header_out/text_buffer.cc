@@ -1,12 +1,12 @@
 #include "header_out/text_buffer.h"
 
-#include "header_out/row_kernels.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
 #include <utility>
+
+#include "header_out/row_kernels.h"
 
 namespace norvane {
 
