@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser page, norvane.html, with Debian's emscripten and tests
-# it: the WebAssembly module under Node's test runner against the native
+# it: the writer's SIMD128 loops against its scalar ones under Node, the
+# WebAssembly module under Node's test runner against the native
 # norvane byte for byte (and against norvane.exe under Wine, given a Windows
 # build), its previews against norvane-view's pictures, and the page itself
 # in Debian's headless Chromium.
