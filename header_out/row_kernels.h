@@ -38,7 +38,7 @@ void pack_colour_pairs_scalar(const std::uint8_t* row, std::size_t pairs, std::u
 /// See RowKernels::format_constants.
 void format_constants_scalar(const std::uint8_t* bytes, std::size_t count, char* out);
 
-/// The versions for other instruction sets, defined where the build has them.
+/// Each version, defined where the build has it.
 extern const RowKernels kScalarRowKernels;
 extern const RowKernels kSse2RowKernels;
 extern const RowKernels kSsse3RowKernels;
