@@ -35,18 +35,52 @@ std::vector<const RowKernels*> vector_kernels() {
   return kernels;
 }
 
+// The versions this build holds, in the order they are tried, whether or
+// not this processor runs them.
+std::vector<std::string> built_kernel_names() {
+  std::vector<std::string> names = {"scalar"};
+#if defined(NORVANE_ROW_KERNELS_X86)
+  names.insert(names.end(), {"sse2", "ssse3", "avx2"});
+#endif
+#if defined(NORVANE_ROW_KERNELS_NEON)
+  names.push_back("neon");
+#endif
+#if defined(NORVANE_ROW_KERNELS_SIMD128)
+  names.push_back("simd128");
+#endif
+  return names;
+}
+
 TEST(RowKernelsTest, ScalarComesFirstAndTheChosenOneIsTheWidest) {
   const std::vector<const RowKernels*> kernels = runnable_row_kernels();
   ASSERT_FALSE(kernels.empty());
   EXPECT_STREQ(kernels.front()->name, "scalar");
   EXPECT_EQ(&row_kernels(), kernels.back());
-#if defined(NORVANE_ROW_KERNELS_X86) || defined(NORVANE_ROW_KERNELS_SIMD128) || \
+  // x86-64 always has SSE2, 64-bit ARM always NEON, and the module's engines
+  // SIMD128; i686 and 32-bit ARM may lack theirs.
+#if (defined(NORVANE_ROW_KERNELS_X86) && defined(__x86_64__)) || defined(NORVANE_ROW_KERNELS_SIMD128) || \
     (defined(NORVANE_ROW_KERNELS_NEON) && !defined(__arm__))
   EXPECT_GT(kernels.size(), 1u) << "this build has vector versions this host always runs";
 #endif
-  std::string names;
-  for (const RowKernels* k : kernels) names += std::string(k->name) + " ";
-  RecordProperty("row_kernels", names);
+  // The runnable ones are the built ones less those this processor lacks,
+  // in the same order; the log names both, so that a lane that tests fewer
+  // versions than it builds says so.
+  std::string tested;
+  std::string skipped;
+  std::size_t next = 0;
+  for (const std::string& name : built_kernel_names()) {
+    if (next < kernels.size() && name == kernels[next]->name) {
+      tested += " " + name;
+      ++next;
+    } else {
+      skipped += " " + name;
+    }
+  }
+  EXPECT_EQ(next, kernels.size()) << "a runnable version this build does not list";
+  std::printf("row kernels tested:%s; built but not run on this processor:%s\n", tested.c_str(),
+              skipped.empty() ? " none" : skipped.c_str());
+  RecordProperty("row_kernels", tested);
+  RecordProperty("row_kernels_skipped", skipped);
 }
 
 TEST(RowKernelsTest, PacksAsTheScalarVersionDoes) {
