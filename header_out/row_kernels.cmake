@@ -53,8 +53,10 @@ function(norvane_row_kernels target)
     endif()
   elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64|arm.*)$")
     # 64-bit ARM always has NEON; 32-bit ARM builds it with -mfpu=neon where
-    # the compiler does not target it already, and checks at run time.
-    set(neon_source "#include <arm_neon.h>\nint main() { uint8x16x3_t v = vld3q_u8(nullptr); return vgetq_lane_u8(v.val[0], 0); }")
+    # the compiler does not target it already, and checks at run time. The
+    # NEON version lays out the constants' words in little-endian order: a
+    # big-endian target keeps the scalar version.
+    set(neon_source "#include <arm_neon.h>\n#if defined(__ARM_BIG_ENDIAN) || __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__\n#error big-endian\n#endif\nint main() { uint8x16x3_t v = vld3q_u8(nullptr); return vgetq_lane_u8(v.val[0], 0); }")
     norvane_check_vector_flag(NORVANE_HAS_NEON "" "${neon_source}")
     set(neon_flag "")
     if(NOT NORVANE_HAS_NEON)
