@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define NORVANE_GUARD_PAGES 1
+#endif
+
 #include <cstdio>
 #include <random>
 #include <string>
@@ -136,6 +142,39 @@ TEST(RowKernelsTest, FormatsAsTheScalarVersionDoes) {
     }
   }
 }
+
+#if defined(NORVANE_GUARD_PAGES)
+// Rows whose bytes end where an unreadable page begins, as the last row of a
+// large mapped pixel array may: a read past one faults in every lane, the
+// emulated ones and those without the sanitizers too.
+TEST(RowKernelsTest, ReadsNothingPastARowThatEndsAtAPage) {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t readable = (3 * 4097 + page - 1) / page * page;
+  void* region = mmap(nullptr, readable + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(region, MAP_FAILED);
+  auto* start = static_cast<std::uint8_t*>(region);
+  ASSERT_EQ(mprotect(start + readable, page, PROT_NONE), 0);
+  std::mt19937 random(7);
+  for (std::size_t i = 0; i < readable; ++i) start[i] = static_cast<std::uint8_t>(random());
+  std::uint8_t* const end = start + readable;
+  for (const RowKernels* kernels : runnable_row_kernels()) {
+    for (std::size_t width : widths()) {
+      const std::size_t pairs = width / 2;
+      Bytes want(pairs), got(pairs);
+      pack_colour_pairs_scalar(end - 6 * pairs, pairs, want.data());
+      kernels->pack_colour_pairs(end - 6 * pairs, pairs, got.data());
+      ASSERT_EQ(got, want) << kernels->name << ", width " << width;
+      std::string text(kConstantChars * width + kConstantSlack, '\0');
+      std::string expected(text);
+      format_constants_scalar(end - width, width, &expected[0]);
+      kernels->format_constants(end - width, width, &text[0]);
+      ASSERT_EQ(text.substr(0, kConstantChars * width), expected.substr(0, kConstantChars * width))
+          << kernels->name << ", count " << width;
+    }
+  }
+  munmap(region, readable + page);
+}
+#endif
 
 TEST(RowKernelsTest, FormatsEveryByteValue) {
   Bytes all(256);
