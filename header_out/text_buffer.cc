@@ -14,7 +14,6 @@ namespace {
 
 // Each constant is the six characters "0xAB, "; entries are eight wide so
 // that one fixed-size copy stores a constant.
-
 constexpr std::array<std::array<char, 8>, 256> make_constant_table() {
   constexpr char digits[] = "0123456789ABCDEF";
   std::array<std::array<char, 8>, 256> table{};
