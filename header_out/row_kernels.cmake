@@ -33,21 +33,25 @@ function(norvane_row_kernels target)
   elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86|x86)$")
     norvane_check_vector_flag(NORVANE_HAS_AVX2 -mavx2
       "#include <immintrin.h>\nint main() { __m256i v = _mm256_set1_epi8(1); return _mm256_extract_epi8(_mm256_shuffle_epi8(v, v), 0); }")
+    set(avx2_flags -mavx2)
+    if(NORVANE_HAS_AVX2 AND WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # Windows keeps its stack 16-byte aligned, where GCC may keep a spilled
+      # 32-byte vector with an aligned move: the assembler makes every such
+      # move an unaligned one, where it can. An assembler that cannot would
+      # leave moves that fault, so the build keeps the scalar version then.
+      norvane_check_vector_flag(NORVANE_HAS_UNALIGNED_MOVES "-mavx2 -Wa,-muse-unaligned-vector-move"
+        "int main() { return 0; }")
+      if(NORVANE_HAS_UNALIGNED_MOVES)
+        list(APPEND avx2_flags -Wa,-muse-unaligned-vector-move)
+      else()
+        message(STATUS "The assembler lacks -muse-unaligned-vector-move: the writer's x86 vector loops are left out")
+        set(NORVANE_HAS_AVX2 OFF)
+      endif()
+    endif()
     if(NORVANE_HAS_AVX2)
       target_sources(${target} PRIVATE ${dir}/row_kernels_sse2.cc ${dir}/row_kernels_ssse3.cc ${dir}/row_kernels_avx2.cc)
       set_source_files_properties(${dir}/row_kernels_sse2.cc TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -msse2)
       set_source_files_properties(${dir}/row_kernels_ssse3.cc TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -mssse3)
-      set(avx2_flags -mavx2)
-      if(WIN32)
-        # Windows keeps its stack 16-byte aligned, where GCC may keep a spilled
-        # 32-byte vector with an aligned move: the assembler makes every such
-        # move an unaligned one, where it can.
-        norvane_check_vector_flag(NORVANE_HAS_UNALIGNED_MOVES "-mavx2 -Wa,-muse-unaligned-vector-move"
-          "int main() { return 0; }")
-        if(NORVANE_HAS_UNALIGNED_MOVES)
-          list(APPEND avx2_flags -Wa,-muse-unaligned-vector-move)
-        endif()
-      endif()
       set_source_files_properties(${dir}/row_kernels_avx2.cc TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "${avx2_flags}")
       target_compile_definitions(${target} PUBLIC NORVANE_ROW_KERNELS_X86)
     endif()
