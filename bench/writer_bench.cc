@@ -1,12 +1,16 @@
-// The writer's inner loops on one long row, in bytes of pixel data a second.
+// The writer's inner loops on one long row, in bytes of pixel data a second:
+// the whole row's text with the loops chosen at run time, and each loop in
+// every version this processor runs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "header_out/colour.h"
 #include "header_out/header_text.h"
+#include "header_out/row_kernels.h"
 
 namespace {
 
@@ -39,16 +43,39 @@ void BM_Row(benchmark::State& state, std::uint16_t bits) {
 BENCHMARK_CAPTURE(BM_Row, four_bit, 4)->Arg(1 << 16)->Arg(1 << 22);
 BENCHMARK_CAPTURE(BM_Row, colour, 24)->Arg(1 << 16)->Arg(1 << 22);
 
-void BM_PackColourRow(benchmark::State& state) {
+// One version's colour packing of a row `state.range(0)` pixels wide.
+void BM_Pack(benchmark::State& state, const norvane::RowKernels* kernels) {
   const auto bitmap = one_row(static_cast<std::int32_t>(state.range(0)), 24);
   std::vector<std::uint8_t> packed(static_cast<std::size_t>(state.range(0) / 2));
   for (auto _ : state) {
-    norvane::pack_colour_row(bitmap.pixels.data.get(), static_cast<std::uint64_t>(state.range(0)), packed.data());
+    kernels->pack_colour_pairs(bitmap.pixels.data.get(), packed.size(), packed.data());
     benchmark::DoNotOptimize(packed.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0) * 3);
 }
-BENCHMARK(BM_PackColourRow)->Arg(1 << 16);
+
+// One version's constants for `state.range(0)` bytes; bytes counted are those
+// of the text.
+void BM_Format(benchmark::State& state, const norvane::RowKernels* kernels) {
+  const auto bitmap = one_row(static_cast<std::int32_t>(2 * state.range(0)), 4);
+  std::vector<char> text(static_cast<std::size_t>(state.range(0)) * norvane::kConstantChars + norvane::kConstantSlack);
+  for (auto _ : state) {
+    kernels->format_constants(bitmap.pixels.data.get(), static_cast<std::size_t>(state.range(0)), text.data());
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0) *
+                          static_cast<std::int64_t>(norvane::kConstantChars));
+}
+
+const bool registered = [] {
+  benchmark::AddCustomContext("row_kernels", norvane::row_kernels().name);
+  for (const norvane::RowKernels* kernels : norvane::runnable_row_kernels()) {
+    benchmark::RegisterBenchmark((std::string("BM_Pack/") + kernels->name).c_str(), BM_Pack, kernels)->Arg(1 << 16);
+    benchmark::RegisterBenchmark((std::string("BM_Format/") + kernels->name).c_str(), BM_Format, kernels)
+        ->Arg(1 << 15);
+  }
+  return true;
+}();
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 // Takes any bytes as the content of an input file, runs the reader and, when
 // it accepts them, the writer into memory, and checks what must hold of the
 // outcome: a refusal gives one of the reader's messages; a header has rows + 2
-// lines, and biWidth / 2 constants on each row line.
+// lines, and biWidth / 2 constants on each row line. The same bytes, taken as
+// one row, go through every version of the writer's loops that this
+// processor runs, which must give the scalar version's bytes.
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,10 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bitmap/bitmap_reader.h"
 #include "bitmap/row_layout.h"
 #include "header_out/header_text.h"
+#include "header_out/row_kernels.h"
 #include "messages/messages.h"
 
 namespace {
@@ -64,9 +68,29 @@ void check_header(const norvane::LoadedBitmap& bitmap, const std::string& text) 
   if (lines != layout.rows + 2) fail("line count", std::to_string(lines));
 }
 
+void check_row_kernels(const std::uint8_t* data, std::size_t size) {
+  const std::vector<const norvane::RowKernels*> kernels = norvane::runnable_row_kernels();
+  const std::size_t pairs = size / 6;
+  std::vector<std::uint8_t> packed(pairs), expected_packed(pairs);
+  std::string text(norvane::kConstantChars * size + norvane::kConstantSlack, '\0');
+  std::string expected_text(text);
+  norvane::pack_colour_pairs_scalar(data, pairs, expected_packed.data());
+  norvane::format_constants_scalar(data, size, &expected_text[0]);
+  expected_text.resize(norvane::kConstantChars * size);
+  for (const norvane::RowKernels* k : kernels) {
+    k->pack_colour_pairs(data, pairs, packed.data());
+    if (packed != expected_packed) fail("packed bytes differ from the scalar version's", k->name);
+    k->format_constants(data, size, &text[0]);
+    if (text.compare(0, expected_text.size(), expected_text) != 0) {
+      fail("constants differ from the scalar version's", k->name);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  check_row_kernels(data, size);
   const std::string& path = scratch_path();
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) fail("cannot write the scratch file", path);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "header_out/row_kernels.h"
+
 namespace norvane {
 
 namespace {
@@ -46,10 +48,13 @@ std::uint8_t colour_code(std::uint8_t blue, std::uint8_t green, std::uint8_t red
 }
 
 void pack_colour_row(const std::uint8_t* row, std::uint64_t width, std::uint8_t* out) {
-  const std::uint64_t pairs = width / 2;
+  row_kernels().pack_colour_pairs(row, static_cast<std::size_t>(width / 2), out);
+}
+
+void pack_colour_pairs_scalar(const std::uint8_t* row, std::size_t pairs, std::uint8_t* out) {
   // Each pair's six bytes are taken in one little-endian load of eight, which
   // needs two readable bytes after the pair: the last pair goes byte by byte.
-  std::uint64_t i = 0;
+  std::size_t i = 0;
   for (; i + 1 < pairs; ++i, row += 6) {
     std::uint64_t word;
     std::memcpy(&word, row, sizeof word);

@@ -6,14 +6,14 @@
 #include <new>
 #include <utility>
 
+#include "header_out/row_kernels.h"
+
 namespace norvane {
 
 namespace {
 
 // Each constant is the six characters "0xAB, "; entries are eight wide so
 // that one fixed-size copy stores a constant.
-constexpr std::size_t kConstantChars = 6;
-
 constexpr std::array<std::array<char, 8>, 256> make_constant_table() {
   constexpr char digits[] = "0123456789ABCDEF";
   std::array<std::array<char, 8>, 256> table{};
@@ -26,12 +26,14 @@ constexpr std::array<std::array<char, 8>, 256> make_constant_table() {
 constexpr auto kConstants = make_constant_table();
 
 constexpr std::size_t kBufferBytes = 1 << 20;
-constexpr std::size_t kBufferSlack = 8;  // Room for the last wide copy.
+constexpr std::size_t kBufferSlack = kConstantSlack;  // Room for the last wide store.
 
 }  // namespace
 
 TextBuffer::TextBuffer(TextSink sink)
-    : storage_(new (std::nothrow) char[kBufferBytes + kBufferSlack]), sink_(std::move(sink)) {}
+    : storage_(new (std::nothrow) char[kBufferBytes + kBufferSlack]),
+      sink_(std::move(sink)),
+      format_(row_kernels().format_constants) {}
 
 bool TextBuffer::append(const char* text, std::size_t size) {
   while (size > 0) {
@@ -53,16 +55,19 @@ bool TextBuffer::append_constants(const std::uint8_t* bytes, std::size_t count) 
       room = kBufferBytes / kConstantChars;
     }
     const std::size_t n = std::min(count, room);
-    char* out = storage_.get() + used_;
-    for (std::size_t i = 0; i < n; ++i) {
-      std::memcpy(out, kConstants[bytes[i]].data(), 8);
-      out += kConstantChars;
-    }
+    format_(bytes, n, storage_.get() + used_);
     used_ += n * kConstantChars;
     bytes += n;
     count -= n;
   }
   return true;
+}
+
+void format_constants_scalar(const std::uint8_t* bytes, std::size_t count, char* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    std::memcpy(out, kConstants[bytes[i]].data(), 8);
+    out += kConstantChars;
+  }
 }
 
 bool TextBuffer::flush() {

@@ -33,6 +33,7 @@ class TextBuffer {
  private:
   std::unique_ptr<char[]> storage_;
   TextSink sink_;
+  void (*format_)(const std::uint8_t* bytes, std::size_t count, char* out);
   std::size_t used_ = 0;
 };
 

@@ -2,7 +2,8 @@
 # Installs what the tests need where it is missing, builds, and runs every
 # test: the Linux build, the Windows build (norvane.exe) under Wine, the
 # whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a bounded run of the fuzzers.
+# a bounded run of the fuzzers, and the converter built with the writer's
+# scalar loops alone against the end-to-end tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh cmake make g++ libgtest-dev googletest libbenchmark-dev \
@@ -41,6 +42,11 @@ ctest --preset sanitize -j "$jobs"
 ctest --preset windows -j "$jobs"
 # Built for 32-bit and 64-bit ARM and big-endian s390x Linux, under qemu-user.
 bash tools/test_cross.sh
+# The writer's scalar loops alone (NORVANE_SCALAR=ON): the converter held to
+# the goldens and the rest of the end-to-end tests.
+cmake --preset default -B build/scalar-only -DNORVANE_SCALAR=ON
+cmake --build build/scalar-only -j "$jobs" --target norvane
+build/dev/tests/norvane_e2e_tests --exe="$PWD/build/scalar-only/norvane"
 ctest --preset dev -j "$jobs"
 # The benchmarks once each, to show that they still run; their figures mean
 # nothing on a shared machine.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser page, norvane.html, with Debian's emscripten and tests
-# it: the WebAssembly module under Node's test runner against the native
+# it: the writer's SIMD128 loops against its scalar ones under Node, the
+# WebAssembly module under Node's test runner against the native
 # norvane byte for byte (and against norvane.exe under Wine, given a Windows
 # build), its previews against norvane-view's pictures, and the page itself
 # in Debian's headless Chromium.
@@ -12,7 +13,8 @@
 # holds norvane.exe and its wine-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install_deps.sh emscripten nodejs chromium chromium-driver python3-selenium libcli11-dev libstb-dev
+bash tools/install_deps.sh emscripten nodejs chromium chromium-driver python3-selenium libcli11-dev libstb-dev \
+  googletest
 # Node from elsewhere may bring its own npm; Debian's comes on its own.
 command -v npm >/dev/null || bash tools/install_deps.sh npm
 native_build=$(realpath -m "${1:-build/default}")
@@ -37,6 +39,9 @@ fi
 npm ci --prefix web --no-audit --no-fund
 cmake --preset web
 cmake --build --preset web -j "$jobs"
+
+# The writer's loops in SIMD128 against the scalar ones, as the module runs them.
+node build/web/norvane_row_kernels_test.js
 
 export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVANE_VIEW=$view
 NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/test/page_parts.test.mjs \
