@@ -42,6 +42,11 @@ cmake --build --preset web -j "$jobs"
 
 # The writer's loops in SIMD128 against the scalar ones, as the module runs them.
 node build/web/norvane_row_kernels_test.js
+# The module's speed benchmark once, against a scalar build of the module, to
+# show that it runs; its figures mean nothing on a loaded machine.
+cmake --preset web -B build/web-scalar -DNORVANE_SCALAR=ON
+cmake --build build/web-scalar -j "$jobs" --target norvane_module
+node bench/web_module_speed.mjs build/web/norvane_module.js build/web-scalar/norvane_module.js 1 >/dev/null
 
 export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVANE_VIEW=$view
 NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/test/page_parts.test.mjs \
