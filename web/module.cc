@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/output_names.h"
 #include "app/run.h"
 #include "bitmap/bitmap_checks.h"
+#include "bitmap/bitmap_header.h"
+#include "header_out/line_end.h"
 #include "messages/messages.h"
+#include "names/output_names.h"
+#include "platform/memory.h"
 #include "preview/drawing.h"
 #include "preview/drawing_warnings.h"
+#include "preview/irgb_palette.h"
 #include "preview/preview_messages.h"
 
 namespace {
@@ -22,9 +26,21 @@ namespace em = emscripten;
 namespace np = norvane_preview;
 
 /// Runs the converter on the file `name` in the current folder, as the
-/// command line `norvane name` does, with CR LF line ends when `crlf`.
-norvane::RunOutcome run_conversion_here(const std::string& name, bool crlf) {
-  return norvane::run_conversion({name}, crlf ? "\r\n" : "\n");
+/// command line `norvane name` does, its lines ended by `line_end`.
+norvane::RunOutcome run_conversion_here(const std::string& name, norvane::LineEnd line_end) {
+  return norvane::run_conversion({name}, line_end);
+}
+
+/// The 16 colour-code colours in code order, each as [red, green, blue]: the
+/// colours the page dithers to and the previews draw in.
+em::val colour_code_palette() {
+  em::val colours = em::val::array();
+  for (const np::Rgb& rgb : np::irgb_palette()) {
+    em::val colour = em::val::array();
+    for (const std::uint8_t channel : {rgb.red, rgb.green, rgb.blue}) colour.call<void>("push", channel);
+    colours.call<void>("push", colour);
+  }
+  return colours;
 }
 
 const std::uint8_t* at(std::uintptr_t address) { return reinterpret_cast<const std::uint8_t*>(address); }
@@ -80,7 +96,7 @@ np::DrawOptions bitmap_options(bool file_palette) {
 }
 
 /// Empty when the bitmap `name` of `size` bytes, whose first `got` (at most
-/// 54) are at `head`, passes the converter's checks and the size cap, judged
+/// kBitmapHeaderBytes) are at `head`, passes the converter's checks and the size cap, judged
 /// from its headers alone; otherwise the refusal, as drawBitmapAt would give it.
 std::string check_bitmap_preview(std::uintptr_t head, std::size_t got, double size, const std::string& name,
                                  bool file_palette) {
@@ -122,14 +138,24 @@ em::val draw_header_at(std::uintptr_t text, std::size_t size, const std::string&
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(norvane) {
-  em::value_object<norvane::RunOutcome>("RunOutcome")
-      .field("message", &norvane::RunOutcome::message)
-      .field("status", &norvane::RunOutcome::status);
+  // The page's line-end setting takes these names as its values.
+  em::enum_<norvane::LineEnd>("LineEnd")
+      .value("lf", norvane::LineEnd::kLf)
+      .value("crlf", norvane::LineEnd::kCrLf);
   em::value_object<norvane::OutputNames>("OutputNames")
       .field("fileName", &norvane::OutputNames::file_name)
       .field("macroName", &norvane::OutputNames::macro_name);
+  em::value_object<norvane::RunOutcome>("RunOutcome")
+      .field("message", &norvane::RunOutcome::message)
+      .field("status", &norvane::RunOutcome::status)
+      .field("names", &norvane::RunOutcome::names);
   em::function("runConversionHere", &run_conversion_here);
   em::function("outputNames", &norvane::derive_output_names);
+  em::function("pictureBitmapName", &norvane::picture_bitmap_name);
+  em::function("colourCodePalette", &colour_code_palette);
+  em::constant("bitmapHeaderBytes", static_cast<double>(norvane::kBitmapHeaderBytes));
+  // The largest pixel array, or input read whole, this build can hold.
+  em::constant("largestBuffer", static_cast<double>(norvane::largest_large_buffer()));
   // The page tells this refusal apart: the browser's memory is smaller than
   // the machine's.
   em::constant("noMemoryMessage", std::string(norvane::kNoMemoryMessage));

@@ -7,14 +7,19 @@
 //   convertFile(file, lineEnd)     a File or Blob with a name, read where it
 //                                  lies (in a worker only)
 //   outputNames(name)              { fileName, macroName } for a bare name
+//   pictureBitmapName(name)        the name of the bitmap made from the
+//                                  picture file `name`
 //
-// lineEnd is 'lf' (the default, as norvane writes on Linux) or 'crlf' (as
-// norvane.exe writes). Both conversions return
+// lineEnd names a value of the module's LineEnd: 'lf' (the default, as
+// norvane writes on Linux) or 'crlf' (as norvane.exe writes). Both
+// conversions return
 //   { message, ok, fileName, macroName, header }
 // with the converter's message, and the header's bytes when ok (a
 // Uint8Array, possibly a view of a larger buffer), null otherwise.
 // noMemoryMessage is the converter's message for a pixel array that memory
-// cannot hold.
+// cannot hold, and largestBuffer the most bytes that one may take here.
+// colourCodePalette() gives the 16 colour-code colours as [red, green, blue]
+// in code order, and bitmapHeaderBytes the size of a bitmap's two headers.
 //
 // The previews draw through the preview library, as norvane-view does:
 //
@@ -59,10 +64,14 @@
     }
   }
 
-  function isCrLf(lineEnd) {
-    if (lineEnd === undefined || lineEnd === 'lf') return false;
-    if (lineEnd === 'crlf') return true;
-    throw new TypeError("the line end is 'lf' or 'crlf', not " + JSON.stringify(lineEnd));
+  // The converter's own line-end value of that name.
+  function lineEndOf(lineEnd) {
+    var lineEnds = Module['LineEnd'];
+    if (lineEnd === undefined) lineEnd = 'lf';
+    var value = typeof lineEnd === 'string' && Object.prototype.hasOwnProperty.call(lineEnds, lineEnd) ?
+      lineEnds[lineEnd] : null;
+    if (!(value instanceof lineEnds)) throw new TypeError('not a line end: ' + JSON.stringify(lineEnd));
+    return value;
   }
 
   function removeTree(path) {
@@ -93,22 +102,21 @@
   // behind.
   function runInFolder(name, lineEnd, put) {
     checkName(name);
-    var crlf = isCrLf(lineEnd);
+    var lineEndValue = lineEndOf(lineEnd);
     var folder = '/runs/' + ++runs;
     FS.mkdirTree(folder);
     var cleanUp = [];
     try {
       firstCapacity = Math.min(2 * put(folder, cleanUp), 256 << 20);
       FS.chdir(folder);
-      var outcome = Module['runConversionHere'](name, crlf);
-      var names = Module['outputNames'](name);
+      var outcome = Module['runConversionHere'](name, lineEndValue);
       var ok = outcome.status === 0;
       return {
         message: outcome.message,
         ok: ok,
-        fileName: names.fileName,
-        macroName: names.macroName,
-        header: ok ? storageOf(names.fileName) : null,
+        fileName: outcome.names.fileName,
+        macroName: outcome.names.macroName,
+        header: ok ? storageOf(outcome.names.fileName) : null,
       };
     } finally {
       firstCapacity = 0;
@@ -184,7 +192,7 @@
     var filePalette = !!(options && options.filePalette);
     // Judged from the headers first: a bitmap refused, or too large to draw,
     // is never read whole.
-    var got = Math.min(size, 54);
+    var got = Math.min(size, Module['bitmapHeaderBytes']);
     var refusal = withBytesInMemory(source, got, function (address) {
       return Module['checkBitmapPreview'](address, got, size, name, filePalette);
     });
