@@ -87,6 +87,12 @@ test('a header is shown whole up to 1 MiB, past that its first lines', () => {
   assert.equal(unevenCut.shown.length, Math.floor(FIRST_LINES_WITHIN / 1000) * 1000);
   assert.equal(unevenCut.shown.at(-1), 0x0a);
 
+  // A line end just past the budget is not taken: the cut is at the one before.
+  const pastBudget = new TextEncoder().encode('x'.repeat(999) + '\n' + 'y'.repeat(FIRST_LINES_WITHIN - 1000) + '\n' +
+    'z'.repeat(WHOLE_UP_TO) + '\n');
+  assert.equal(pastBudget[FIRST_LINES_WITHIN], 0x0a);
+  assert.deepEqual([headerExcerpt(pastBudget).shown.length, headerExcerpt(pastBudget).shownLines], [1000, 1]);
+
   // One line longer than the budget is cut inside it.
   const oneLine = header(1, 2 * WHOLE_UP_TO);
   assert.deepEqual([headerExcerpt(oneLine).shown.length, headerExcerpt(oneLine).shownLines], [FIRST_LINES_WITHIN, 1]);
