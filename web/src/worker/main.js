@@ -6,8 +6,8 @@
 // First it posts { type: 'blob-reading', readsBlobs }: whether it can read a
 // Blob here. Where it cannot, the page sends bytes in place of every Blob
 // below (see the page's bytes_for_worker.js): a file to convert as { name,
-// size } with its `bytes`, or its picture decoded as `image` (an
-// ImageBitmap), or `undecodable` (why not); a source as a Uint8Array; a zip
+// size } with its `bytes`, or its `picture` as decodePicture gives it, or
+// `undecodable` (why not); a source as a Uint8Array; a zip
 // entry's `bytes` in place of its `blob`.
 //
 // Requests ({ id, type, ... }):
@@ -43,6 +43,7 @@ import {
 import { decodePicture } from './decode_picture.js';
 import { headerExcerpt } from './header_excerpt.js';
 import { KIND_BYTES, pictureKind } from './picture_kind.js';
+import { pngOwnValues } from './png_own_values.js';
 import { previewForPage } from './preview_image.js';
 import { readWhole } from './read_whole.js';
 import { ditherToColourCodes } from './reduce.js';
@@ -68,12 +69,14 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
   postMessage({ id, type: 'done', result }, transfer);
 }
 
-async function convertPicture(id, { file, lineEnd, reduction, background }) {
+// `fileBytes`, when given, are the picture file's.
+async function convertPicture(id, { file, lineEnd, reduction, background }, fileBytes = null) {
   progress(id, 'decoding');
   let picture;
   try {
     if (file.undecodable) throw new Error(file.undecodable);
-    picture = await decodePicture(file.image ?? file, background);
+    picture = file.picture ?? await decodePicture(fileBytes ? new Blob([pngOwnValues(fileBytes)]) : file, background);
+    fileBytes = null;
   } catch (error) {
     if (error instanceof RangeError) throw error;
     postMessage({ id, type: 'failed', reason: 'undecodable', detail: String(error) });
@@ -135,9 +138,7 @@ async function handle(request) {
   let bytes = file.size <= READ_WHOLE_UP_TO ? await readWhole(file) : null;
   const head = bytes ?? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, KIND_BYTES)));
   if (pictureKind(head.subarray(0, KIND_BYTES)) !== null) {
-    // The browser's decoder reads the picture for itself.
-    bytes = null;
-    await convertPicture(id, request);
+    await convertPicture(id, request, bytes);
     return;
   }
   progress(id, 'converting');
