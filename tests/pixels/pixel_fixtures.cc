@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bitmap/bitmap_header.h"
+#include "preview/byte_source.h"
 #include "preview/compose.h"
 #include "preview/drawing.h"
 #include "preview/irgb_palette.h"
@@ -95,9 +96,11 @@ bool append_case(const std::string& dir, const std::string& name, std::string* a
   options.nibbles_given = true;
   norvane_preview::Drawing drawn;
   norvane_preview::Drawing from_bitmap;
-  if (!norvane_preview::draw_header_text(text, name + ".h", options, &drawn, err) ||
-      !norvane_preview::draw_bitmap_bytes(bytes, bmp.size(), name + ".bmp", norvane_preview::DrawOptions{},
-                                          &from_bitmap, err)) {
+  if (!norvane_preview::draw_header_text(text, name + ".h", options, &drawn, err)) return false;
+  norvane_preview::Failure failure;
+  if (!norvane_preview::draw_bitmap(norvane_preview::memory_source(bytes, bmp.size(), bmp.size()), name + ".bmp",
+                                    norvane_preview::DrawOptions{}, &from_bitmap, &failure)) {
+    *err = failure.text;
     return false;
   }
   if (drawn.picture.values != from_bitmap.picture.values) {

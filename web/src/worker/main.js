@@ -37,8 +37,8 @@
 
 import { bitmapFromRgba } from './bmp24.js';
 import {
-  bitmapHeaderBytes, colourCodePalette, convertBytes, convertFile, discardModule, largestBuffer, noMemoryMessage,
-  pictureBitmapName, prepareModule, previewBitmap, previewHeader,
+  bitmapHeaderBytes, colourCodePalette, convertBytes, convertFile, discardModule, largestBuffer, pictureBitmapName,
+  prepareModule, previewBitmap, previewHeader,
 } from './converter.js';
 import { decodePicture } from './decode_picture.js';
 import { headerExcerpt } from './header_excerpt.js';
@@ -55,8 +55,7 @@ const progress = (id, phase, fraction = null) => postMessage({ id, type: 'progre
 
 async function postConversion(id, { header, ...outcome }, bitmap) {
   const result = {
-    ...outcome, outOfMemory: outcome.message === (await noMemoryMessage()), largestBuffer: await largestBuffer(),
-    header: null, bitmap,
+    ...outcome, largestBuffer: await largestBuffer(), header: null, bitmap,
   };
   const transfer = [];
   if (header) {
