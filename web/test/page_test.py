@@ -386,7 +386,6 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.read(card)['message'], 'Done.')
         self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'deep.h'), native)
 
-    @browser.skip_in('webkit', reason=browser.LIMITS['webkit']['picture-pixels'])
     def test_a_picture_dithered_to_the_16_colours(self):
         self.engine.select(self.driver.find_element(By.ID, 'reduction'), 'floyd-steinberg')
         card, = self.choose(os.path.join(ROOT, 'examples', 'sunset.png'))
@@ -405,7 +404,6 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.drawing(card), view_drawing(os.path.join(self.work.name, 'view-sunset'), 'sunset.png',
                                                           bitmap, '--compare'))
 
-    @browser.skip_in('webkit', reason=browser.LIMITS['webkit']['picture-pixels'])
     def test_transparent_pixels_take_the_background(self):
         width, height = 5, 3
         rgba = []

@@ -3,10 +3,9 @@
 // made, while the page's own thread reads them all: there each request goes
 // out with the bytes of its Blobs (transferred, never copied), and a picture
 // goes out decoded into pixels, as the worker could decode it from no Blob
-// either. (Pixels, not an ImageBitmap: one handed to the worker there comes
-// out blank once the page has drawn a large preview.)
+// either.
 
-import { decodePicture } from '../worker/decode_picture.js';
+import { pixelsOver } from '../worker/decode_picture.js';
 import { KIND_BYTES, pictureKind } from '../worker/picture_kind.js';
 import { pngOwnValues } from '../worker/png_own_values.js';
 
@@ -14,6 +13,21 @@ import { pngOwnValues } from '../worker/png_own_values.js';
 // come back with wrong bytes here in WebKit once the page has read a larger
 // file.
 const readWhole = async (blob) => new Uint8Array(await blob.arrayBuffer());
+
+// Decoded by an image element: there createImageBitmap of a Blob gives a
+// blank picture once the page has drawn a few previews. (The PNG chunks that
+// would have it manage colour are gone by then; see png_own_values.js.)
+async function decodeHere(blob, background) {
+  const url = URL.createObjectURL(blob);
+  try {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    return pixelsOver(image, image.naturalWidth, image.naturalHeight, background);
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+}
 
 // A file to convert, as the worker takes it: { name, size } and the bytes of
 // a bitmap, or the picture decoded over `background` ({ rgba, width, height }),
@@ -27,7 +41,7 @@ async function fileForWorker(file, background, transfer) {
   }
   try {
     const own = pngOwnValues(bytes);
-    const picture = await decodePicture(own === bytes ? file : new Blob([own]), background);
+    const picture = await decodeHere(own === bytes ? file : new Blob([own]), background);
     transfer.push(picture.rgba.buffer);
     return { name, size, picture };
   } catch (error) {
