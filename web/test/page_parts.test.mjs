@@ -13,6 +13,7 @@ import { formatLimit, formatSize } from '../src/page/sizes.js';
 import { distinctNames } from '../src/page/zip_names.js';
 import { bitmapFromRgba } from '../src/worker/bmp24.js';
 import { pictureKind } from '../src/worker/picture_kind.js';
+import { pngOwnValues } from '../src/worker/png_own_values.js';
 import { ditherToColourCodes } from '../src/worker/reduce.js';
 
 const root = resolve(fileURLToPath(import.meta.url), '../../..');
@@ -125,4 +126,20 @@ test('pictures are told by their first bytes, whatever their name', () => {
     [bytes(), null],
   ];
   for (const [head, kind] of cases) assert.equal(pictureKind(head), kind, String(head));
+});
+
+test("a PNG loses the chunks that ask for colour management, and nothing else", () => {
+  const chunk = (type, data = []) => [0, 0, 0, data.length, ...Array.from(type, (c) => c.charCodeAt(0)), ...data, 1, 2, 3, 4];
+  const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+  const header = chunk('IHDR', Array(13).fill(7));
+  const pixels = chunk('IDAT', [9, 9, 9]);
+  const png = (...chunks) => new Uint8Array([...signature, ...chunks.flat()]);
+  const plain = png(header, pixels, chunk('IEND'));
+  const managed = png(header, chunk('gAMA', [0, 1, 0x86, 0xa0]), chunk('iCCP', [1, 2]), pixels, chunk('sRGB', [0]),
+    chunk('IEND'));
+  assert.deepEqual(pngOwnValues(managed), plain);
+  // Given back as it is: no PNG, nothing to drop, a chunk that runs past the end.
+  for (const bytes of [new Uint8Array([1, 2, 3]), plain, managed.subarray(0, managed.length - 20)]) {
+    assert.equal(pngOwnValues(bytes), bytes);
+  }
 });

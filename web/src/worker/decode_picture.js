@@ -1,19 +1,23 @@
 // The browser's own decoder turns a picture into pixels; transparent parts
 // are laid over the chosen background, as the browser composites them.
 
+/** { rgba, width, height } of `image` (anything a canvas draws), opaque over `background` ('#rrggbb'). */
+export function pixelsOver(image, width, height, background) {
+  const canvas = new OffscreenCanvas(width, height);
+  const context = canvas.getContext('2d', { willReadFrequently: true });
+  context.fillStyle = background;
+  context.fillRect(0, 0, width, height);
+  context.drawImage(image, 0, 0);
+  return { rgba: context.getImageData(0, 0, width, height).data, width, height };
+}
+
 /** { rgba, width, height } of the picture in `file` (its first frame), opaque over `background` ('#rrggbb'). */
 export async function decodePicture(file, background) {
   // The file's own values: colour management (a gamma or a colour profile in
   // the file) would move an exact palette colour off its code.
   const image = await createImageBitmap(file, { colorSpaceConversion: 'none' });
   try {
-    const { width, height } = image;
-    const canvas = new OffscreenCanvas(width, height);
-    const context = canvas.getContext('2d', { willReadFrequently: true });
-    context.fillStyle = background;
-    context.fillRect(0, 0, width, height);
-    context.drawImage(image, 0, 0);
-    return { rgba: context.getImageData(0, 0, width, height).data, width, height };
+    return pixelsOver(image, image.width, image.height, background);
   } finally {
     image.close();
   }

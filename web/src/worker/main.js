@@ -3,6 +3,13 @@
 // responsive and at most one large file is in memory here. Headers and bitmaps go back as Blobs, which
 // the page offers for download as they are: it never holds their bytes.
 //
+// First it posts { type: 'blob-reading', readsBlobs }: whether it can read a
+// Blob here. Where it cannot, the page sends bytes in place of every Blob
+// below (see the page's bytes_for_worker.js): a file to convert as { name,
+// size } with its `bytes`, or its `picture` as decodePicture gives it, or
+// `undecodable` (why not); a source as a Uint8Array; a zip
+// entry's `bytes` in place of its `blob`.
+//
 // Requests ({ id, type, ... }):
 //   convert  { file, lineEnd, reduction, background }  a bitmap goes to the
 //            converter as it is; a PNG, JPEG, GIF or WebP picture is made
@@ -36,6 +43,7 @@ import {
 import { decodePicture } from './decode_picture.js';
 import { headerExcerpt } from './header_excerpt.js';
 import { KIND_BYTES, pictureKind } from './picture_kind.js';
+import { pngOwnValues } from './png_own_values.js';
 import { previewForPage } from './preview_image.js';
 import { readWhole } from './read_whole.js';
 import { ditherToColourCodes } from './reduce.js';
@@ -60,11 +68,14 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
   postMessage({ id, type: 'done', result }, transfer);
 }
 
-async function convertPicture(id, { file, lineEnd, reduction, background }) {
+// `fileBytes`, when given, are the picture file's.
+async function convertPicture(id, { file, lineEnd, reduction, background }, fileBytes = null) {
   progress(id, 'decoding');
   let picture;
   try {
-    picture = await decodePicture(file, background);
+    if (file.undecodable) throw new Error(file.undecodable);
+    picture = file.picture ?? await decodePicture(fileBytes ? new Blob([pngOwnValues(fileBytes)]) : file, background);
+    fileBytes = null;
   } catch (error) {
     if (error instanceof RangeError) throw error;
     postMessage({ id, type: 'failed', reason: 'undecodable', detail: String(error) });
@@ -102,21 +113,31 @@ async function handle(request) {
   if (type === 'zip') {
     progress(id, 'zipping');
     const reader = new FileReaderSync();
-    const entries = request.entries.map(({ name, blob }) => ({ name, bytes: new Uint8Array(reader.readAsArrayBuffer(blob)) }));
+    const entries = request.entries.map(({ name, blob, bytes }) => ({
+      name, bytes: bytes ?? new Uint8Array(reader.readAsArrayBuffer(blob)),
+    }));
     const zip = new Blob([zipFiles(entries)], { type: 'application/zip' });
     postMessage({ id, type: 'done', result: { zip } });
     return;
   }
   const { file, lineEnd } = request;
+  if (!(file instanceof Blob)) {
+    // Read, and a picture decoded, by the page.
+    if (!file.bytes) {
+      await convertPicture(id, request);
+      return;
+    }
+    progress(id, 'converting');
+    await postConversion(id, await convertBytes(file.name, file.bytes, lineEnd));
+    return;
+  }
   progress(id, 'reading');
   // A file of up to 64 MiB is read whole at once, the quickest way; a larger
   // one in place, so that it is never in memory twice.
   let bytes = file.size <= READ_WHOLE_UP_TO ? await readWhole(file) : null;
   const head = bytes ?? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, KIND_BYTES)));
   if (pictureKind(head.subarray(0, KIND_BYTES)) !== null) {
-    // The browser's decoder reads the picture for itself.
-    bytes = null;
-    await convertPicture(id, request);
+    await convertPicture(id, request, bytes);
     return;
   }
   progress(id, 'converting');
@@ -131,6 +152,8 @@ function reasonFor(error) {
 
 // Loaded while the user still chooses a file.
 prepareModule();
+new Blob([new Uint8Array(1)]).arrayBuffer().then(() => true, () => false)
+  .then((readsBlobs) => postMessage({ type: 'blob-reading', readsBlobs }));
 let queue = Promise.resolve();
 
 onmessage = ({ data: request }) => {

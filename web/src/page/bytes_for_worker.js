@@ -1,0 +1,81 @@
+// Where the worker may read no Blob, the page reads them for it. WebKit lets
+// no worker of a page opened from disk read a Blob, not even one the worker
+// made, while the page's own thread reads them all: there each request goes
+// out with the bytes of its Blobs (transferred, never copied), and a picture
+// goes out decoded into pixels, as the worker could decode it from no Blob
+// either.
+
+import { pixelsOver } from '../worker/decode_picture.js';
+import { KIND_BYTES, pictureKind } from '../worker/picture_kind.js';
+import { pngOwnValues } from '../worker/png_own_values.js';
+
+// In one read: pieces read at once (as the worker's read_whole.js reads)
+// come back with wrong bytes here in WebKit once the page has read a larger
+// file.
+const readWhole = async (blob) => new Uint8Array(await blob.arrayBuffer());
+
+// Decoded by an image element: there createImageBitmap of a Blob gives a
+// blank picture once the page has drawn a few previews. (The PNG chunks that
+// would have it manage colour are gone by then; see png_own_values.js.)
+async function decodeHere(blob, background) {
+  const url = URL.createObjectURL(blob);
+  try {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    return pixelsOver(image, image.naturalWidth, image.naturalHeight, background);
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+}
+
+// A file to convert, as the worker takes it: { name, size } and the bytes of
+// a bitmap, or the picture decoded over `background` ({ rgba, width, height }),
+// or why it is not one.
+async function fileForWorker(file, background, transfer) {
+  const bytes = await readWhole(file);
+  const { name, size } = file;
+  if (pictureKind(bytes.subarray(0, KIND_BYTES)) === null) {
+    transfer.push(bytes.buffer);
+    return { name, size, bytes };
+  }
+  try {
+    const own = pngOwnValues(bytes);
+    const picture = await decodeHere(own === bytes ? file : new Blob([own]), background);
+    transfer.push(picture.rgba.buffer);
+    return { name, size, picture };
+  } catch (error) {
+    if (error instanceof RangeError) throw error;
+    return { name, size, undecodable: String(error) };
+  }
+}
+
+/**
+ * The worker request `message` with every Blob in it replaced by its bytes
+ * (a File to convert as fileForWorker makes it); resolves to { message,
+ * transfer }, transfer listing what the message hands over.
+ */
+export async function withBytesForWorker(message) {
+  const transfer = [];
+  const own = async (blob) => {
+    const bytes = await readWhole(blob);
+    transfer.push(bytes.buffer);
+    return bytes;
+  };
+  switch (message.type) {
+    case 'convert':
+      return { message: { ...message, file: await fileForWorker(message.file, message.background, transfer) }, transfer };
+    case 'preview':
+    case 'header':
+      if (!(message.source instanceof Blob)) break;
+      return { message: { ...message, source: await own(message.source) }, transfer };
+    case 'zip': {
+      const entries = [];
+      // One at a time: the zip holds them all in the end anyway.
+      for (const { name, blob } of message.entries) entries.push({ name, bytes: await own(blob) });
+      return { message: { ...message, entries }, transfer };
+    }
+    default:
+  }
+  return { message, transfer };
+}
