@@ -9,7 +9,7 @@ import { takeHeaders } from './header_in.js';
 import { createResultCard } from './result_card.js';
 import { readSettings, watchSettings } from './settings.js';
 import { startWorker } from './worker_client.js';
-import { distinctNames } from './zip_names.js';
+import { distinctNames } from './download_names.js';
 
 const byId = (id) => document.getElementById(id);
 const form = byId('settings');

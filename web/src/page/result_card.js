@@ -3,6 +3,7 @@
 // first lines), Copy and Download.
 
 import { copyText } from './copy_text.js';
+import { safeFileName } from './download_names.js';
 import { offerDownload, withdrawDownload } from './download.js';
 import { describePreview, createPreviewView } from './preview_view.js';
 import { formatLimit, formatSize } from './sizes.js';
@@ -61,7 +62,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
     withdrawDownload(part('.download'));
     withdrawDownload(part('.bitmap-download'));
     for (const selector of ['.header-view', '.picture-bitmap', '.progress']) part(selector).hidden = true;
-    for (const selector of ['.file-name', '.macro-name', '.message', '.note', '.copy-status']) part(selector).textContent = '';
+    for (const selector of ['.file-name', '.macro-name', '.message', '.note', '.copy-status', '.saved-name']) part(selector).textContent = '';
     part('.message').className = 'message';
     text.value = '';
     showWarnings(part('.warnings'), []);
@@ -100,7 +101,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       }
       if (result.bitmap) {
         const link = part('.bitmap-download');
-        offerDownload(link, result.bitmap.blob, result.bitmap.name);
+        offerDownload(link, result.bitmap.blob, safeFileName(result.bitmap.name));
         link.textContent = `${result.bitmap.name} (${result.bitmap.width} × ${result.bitmap.height}, 24 bits)`;
         part('.picture-bitmap').hidden = false;
       }
@@ -108,7 +109,10 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
 
       header = { ...result.header, name: result.fileName };
       const download = part('.download');
-      offerDownload(download, header.blob, result.fileName);
+      const savedName = safeFileName(result.fileName);
+      offerDownload(download, header.blob, savedName);
+      // Said, so that a shortened or changed name is no surprise.
+      part('.saved-name').textContent = savedName === result.fileName ? '' : `Saves as ${savedName}`;
       download.setAttribute('aria-label', `Download ${result.fileName}`);
       part('.copy').setAttribute('aria-label', `Copy ${result.fileName}`);
       performance.mark(`norvane:download-ready:${source.name}`);
@@ -119,7 +123,8 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       if (!header.whole) {
         const hidden = header.size - header.excerpt.length;
         cut.textContent =
-          `Showing the first ${header.shownLines} lines (${formatSize(header.excerpt.length)}) ` +
+          `Showing the first ${header.shownLines} ${header.shownLines === 1 ? 'line' : 'lines'}` +
+          `${header.partLine ? ' and part of the next' : ''} (${formatSize(header.excerpt.length)}) ` +
           `of ${formatSize(header.size)}: ${formatSize(hidden)} are hidden. Copy and Download give the whole header.`;
       }
       part('.header-view').hidden = false;

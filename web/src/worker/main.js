@@ -19,7 +19,7 @@
 // detail } where reason is 'out-of-memory', 'unreadable' (the file went or
 // changed), 'undecodable' or 'failed'. A conversion's result is
 //   { message, ok, fileName, macroName, outOfMemory, largestBuffer,
-//     header: { blob, size, excerpt, whole, shownLines } or null,
+//     header: { blob, size, excerpt, whole, shownLines, partLine } or null,
 //     bitmap: { name, blob, width, height } for a picture }
 // where excerpt holds the bytes of the header to show (see header_excerpt.js)
 // and largestBuffer the most bytes a pixel array may take here.
@@ -52,11 +52,11 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
   };
   const transfer = [];
   if (header) {
-    const { shown, whole, shownLines } = headerExcerpt(header);
+    const { shown, whole, shownLines, partLine } = headerExcerpt(header);
     // A copy: a view would carry its whole buffer along.
     const excerpt = shown.slice();
     transfer.push(excerpt.buffer);
-    result.header = { blob: new Blob([header], { type: 'text/x-c' }), size: header.length, excerpt, whole, shownLines };
+    result.header = { blob: new Blob([header], { type: 'text/x-c' }), size: header.length, excerpt, whole, shownLines, partLine };
   }
   postMessage({ id, type: 'done', result }, transfer);
 }

@@ -1,0 +1,149 @@
+"""The page never freezes: no task on its main thread takes over 100 ms while
+it takes tall headers, many files at once, a large Copy, Download all of
+large headers and a large paste, each watched by a longtask
+PerformanceObserver (or, in an engine without one, by the gaps between the
+page's own zero-delay ticks). Each test prints its longest task.
+
+    NORVANE_WEB_BUILD, NORVANE_EXE as for page_test.py
+"""
+
+import os
+import sys
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+from page_test import PageTest, bmp, bmp_headers, native_header  # noqa: E402
+
+LONGEST_TASK_MS = 100
+
+WATCH = '''
+    window.norvaneTasks = [];
+    if (PerformanceObserver.supportedEntryTypes.includes('longtask')) {
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) norvaneTasks.push(entry.duration);
+      }).observe({ type: 'longtask' });
+    } else {
+      // No Long Tasks API: a zero-delay tick whose gaps show how long the
+      // main thread was held.
+      const channel = new MessageChannel();
+      let last = performance.now();
+      channel.port1.onmessage = () => {
+        const now = performance.now();
+        if (now - last > 50) norvaneTasks.push(now - last);
+        last = now;
+        setTimeout(() => channel.port2.postMessage(0), 0);
+      };
+      channel.port2.postMessage(0);
+    }'''
+
+
+class LongTaskTest(PageTest):
+    def watch(self):
+        self.driver.execute_script(WATCH)
+
+    def assert_never_frozen(self, what):
+        # Two frames more, for the last changes to be laid out and painted.
+        self.driver.execute_async_script('requestAnimationFrame(() => requestAnimationFrame(arguments[0]))')
+        self.driver.execute_async_script('setTimeout(arguments[0], 100)')
+        tasks = self.driver.execute_script('return norvaneTasks')
+        longest = max(tasks, default=0)
+        print('%s: longest main-thread task %.0f ms (%d over 50 ms)' % (what, longest, len(tasks)), file=sys.stderr)
+        self.assertLessEqual(longest, LONGEST_TASK_MS, what)
+
+    def test_tall_headers(self):
+        for name, width, height, bits in (('tall24.bmp', 2, 130000, 24), ('tall4.bmp', 8, 40000, 4)):
+            with self.subTest(name):
+                self.driver.execute_script("document.getElementById('clear-all').click()")
+                path = self.path(name, bmp(width, height, bits))
+                self.watch()
+                card, = self.choose(path)
+                self.wait_for_previews()
+                self.assertEqual(self.read(card)['message'], 'Done.')
+                self.assert_never_frozen(name)
+
+    def test_many_files_at_once(self):
+        with open(os.path.join(os.path.dirname(__file__), '..', '..', 'examples', 'ship24.bmp'), 'rb') as f:
+            ship = f.read()
+        for count in (50, 100):
+            with self.subTest(count):
+                self.driver.execute_script("document.getElementById('clear-all').click()")
+                paths = [self.path('ship%03d.bmp' % i, ship) for i in range(count)]
+                self.watch()
+                cards = self.choose(*paths)
+                self.wait_for_previews()
+                self.assertEqual(len(cards), count)
+                self.assert_never_frozen('%d files' % count)
+
+    def large_header(self, name, mib):
+        """A sparse 24-bit bitmap of about `mib` MiB, whose header is as large."""
+        width = 4096
+        height = (mib << 20) // (width * 3)
+        size = 54 + width * 3 * height
+        path = self.path(name, bmp_headers(size, width, height, 24))
+        os.truncate(path, size)
+        return path
+
+    def test_copy_of_a_large_header(self):
+        self.driver.execute_cdp_cmd('Browser.grantPermissions',
+                                    {'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Browser.resetPermissions', {})
+        card, = self.choose(self.large_header('big.bmp', 48))
+        self.wait_for_previews()
+        status = card.find_element(By.CSS_SELECTOR, '.copy-status')
+        self.driver.execute_script('''
+            window.norvaneStatuses = [];
+            new MutationObserver(() => norvaneStatuses.push(arguments[0].textContent))
+              .observe(arguments[0], { childList: true, characterData: true, subtree: true });''', status)
+        self.watch()
+        card.find_element(By.CSS_SELECTOR, '.copy').click()
+        browser.wait_until(self.driver, "return norvaneStatuses.includes('Copied.')", 60)
+        self.assert_never_frozen('Copy of 48 MiB')
+        self.assertEqual(self.driver.execute_script('return norvaneStatuses'), ['Copying…', 'Copied.'])
+        length = self.driver.execute_async_script('navigator.clipboard.readText().then((t) => arguments[0](t.length))')
+        rows = (48 << 20) // (4096 * 3)
+        self.assertEqual(length, len('#define BIG { \\\n') + rows * (2048 * 6 + 2) + 2)
+
+    def test_download_all_shows_progress(self):
+        self.choose(self.large_header('first.bmp', 24), self.large_header('second.bmp', 48))
+        self.wait_for_previews()
+        self.watch()
+        status = self.driver.find_element(By.ID, 'download-all-status')
+        seen = set()
+        folder = os.path.join(self.work.name, 'downloads', 'all')
+        browser.send_downloads_to(self.driver, folder)
+        self.driver.find_element(By.ID, 'download-all').click()
+        while not status.text.endswith('norvane-headers.zip.'):
+            seen.add(status.text)
+        browser.wait_for_file(os.path.join(folder, 'norvane-headers.zip'), 60)
+        self.assert_never_frozen('Download all of 24 + 48 MiB')
+        self.assertTrue(any('%' in text for text in seen), seen)
+
+    def test_a_large_paste(self):
+        data = bmp(1024, 2048, 24)
+        header = native_header(os.path.join(self.work.name, 'native-paste'), 'paste.bmp', data).decode()
+        self.assertGreater(len(header), 6 << 20)
+        self.driver.execute_cdp_cmd('Browser.grantPermissions',
+                                    {'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Browser.resetPermissions', {})
+        self.driver.execute_async_script('navigator.clipboard.writeText(arguments[0]).then(arguments[1])', header)
+        self.watch()
+        field = self.driver.find_element(By.ID, 'header-paste')
+        field.send_keys(Keys.CONTROL, 'v')
+        browser.wait_until(self.driver, "return performance.getEntriesByName('norvane:header-shown:pasted.h').length",
+                           60)
+        self.assert_never_frozen('a pasted 6 MiB header')
+
+
+# Only these tests, not the ones of the class they build on.
+def load_tests(loader, tests, pattern):
+    return loader.loadTestsFromNames(
+        ['%s.LongTaskTest.%s' % (__name__, name) for name in loader.getTestCaseNames(LongTaskTest)
+         if name in LongTaskTest.__dict__])
+
+
+if __name__ == '__main__':
+    unittest.main()
