@@ -7,6 +7,7 @@ import { safeFileName } from './download_names.js';
 import { offerDownload, withdrawDownload } from './download.js';
 import { describePreview, createPreviewView } from './preview_view.js';
 import { formatLimit, formatSize } from './sizes.js';
+import { showText } from './names_shown.js';
 import { showWarnings } from './warnings_list.js';
 
 const PHASES = {
@@ -48,13 +49,19 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
   text.id = `${id}-text`;
   part('.header-label').htmlFor = text.id;
   part('.source-name').textContent = source.name;
-  const preview = createPreviewView(part('.preview'), previewTemplate, onPaletteChange);
+  const preview = createPreviewView(part('.preview'), previewTemplate, source.name, onPaletteChange);
   let header = null;
+  let names = [source.name];
 
   part('.copy').addEventListener('click', async () => {
     if (!header) return;
-    const copied = await copyText(await header.blob.text());
-    part('.copy-status').textContent = copied ? 'Copied.' : 'The browser did not let the page copy.';
+    const status = part('.copy-status');
+    const copying = header;
+    status.textContent = 'Copying…';
+    const copied = await copyText(copying.blob);
+    // Cleared or converted again meanwhile: the status went with it.
+    if (header !== copying) return;
+    status.textContent = copied ? 'Copied.' : 'The browser did not let the page copy.';
   });
 
   function clear() {
@@ -64,6 +71,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
     for (const selector of ['.header-view', '.picture-bitmap', '.progress']) part(selector).hidden = true;
     for (const selector of ['.file-name', '.macro-name', '.message', '.note', '.copy-status', '.saved-name']) part(selector).textContent = '';
     part('.message').className = 'message';
+    part('.names').hidden = true;
     text.value = '';
     showWarnings(part('.warnings'), []);
     preview.clear();
@@ -89,10 +97,14 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
     /** Shows the worker's conversion result. */
     showResult(result) {
       clear();
+      names = [source.name, result.fileName];
+      if (result.bitmap) names.push(result.bitmap.name);
+      preview.setNames(source.name, names.slice(1));
+      part('.names').hidden = false;
       part('.file-name').textContent = result.fileName;
       part('.macro-name').textContent = result.macroName;
       const message = part('.message');
-      message.textContent = result.message;
+      showText(message, result.message, names);
       message.classList.add(result.ok ? 'done' : 'refused');
       if (result.outOfMemory) {
         part('.note').textContent =
@@ -102,7 +114,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       if (result.bitmap) {
         const link = part('.bitmap-download');
         offerDownload(link, result.bitmap.blob, safeFileName(result.bitmap.name));
-        link.textContent = `${result.bitmap.name} (${result.bitmap.width} × ${result.bitmap.height}, 24 bits)`;
+        showText(link, `${result.bitmap.name} (${result.bitmap.width} × ${result.bitmap.height}, 24 bits)`, names);
         part('.picture-bitmap').hidden = false;
       }
       if (!result.ok) return;
@@ -116,7 +128,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       download.setAttribute('aria-label', `Download ${result.fileName}`);
       part('.copy').setAttribute('aria-label', `Copy ${result.fileName}`);
       performance.mark(`norvane:download-ready:${source.name}`);
-      part('.header-label').textContent = `Header text of ${result.fileName}`;
+      showText(part('.header-label'), `Header text of ${result.fileName}`, names);
       text.value = new TextDecoder().decode(header.excerpt);
       const cut = part('.cut-note');
       cut.hidden = header.whole;
@@ -140,7 +152,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
      * what the header `headerName` lists, with the library's warnings.
      */
     showPreview(result, sourceName, headerName) {
-      showWarnings(part('.warnings'), result.warnings);
+      showWarnings(part('.warnings'), result.warnings, names);
       preview.offerPalette(result.bitCount === 4);
       if (!result.ok) {
         preview.showRefusal(result.message);
@@ -161,10 +173,12 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       return preview.filePalette();
     },
 
-    /** Shows why the page could not finish: a reason as the worker names it. */
+    /** Shows why the page could not finish: a reason as the worker names it; returns the text shown. */
     showFailure(reason) {
       clear();
-      part('.note').textContent = (FAILURES[reason] ?? FAILURES.failed)(source.size);
+      const said = (FAILURES[reason] ?? FAILURES.failed)(source.size);
+      part('.note').textContent = said;
+      return said;
     },
 
     /** Releases the card's downloads; the caller takes it off the page. */

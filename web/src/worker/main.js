@@ -4,7 +4,8 @@
 // the page offers for download as they are: it never holds their bytes.
 //
 // Requests ({ id, type, ... }):
-//   convert  { file, lineEnd, reduction, background }  a bitmap goes to the
+//   convert  { file, folder, lineEnd, reduction, background }  a folder (a
+//            dropped one) gets the converter's refusal; a bitmap goes to the
 //            converter as it is; a PNG, JPEG, GIF or WebP picture is made
 //            into a 24-bit bitmap first, reduced as asked ('none' or
 //            'floyd-steinberg'), transparency over background ('#rrggbb')
@@ -30,7 +31,7 @@
 
 import { bitmapFromRgba } from './bmp24.js';
 import {
-  bitmapHeaderBytes, colourCodePalette, convertBytes, convertFile, discardModule, largestBuffer, noMemoryMessage,
+  bitmapHeaderBytes, colourCodePalette, convertBytes, convertFile, convertFolder, discardModule, largestBuffer, noMemoryMessage,
   pictureBitmapName, prepareModule, previewBitmap, previewHeader,
 } from './converter.js';
 import { decodePicture } from './decode_picture.js';
@@ -101,14 +102,16 @@ async function handle(request) {
     return;
   }
   if (type === 'zip') {
-    progress(id, 'zipping');
-    const reader = new FileReaderSync();
-    const entries = request.entries.map(({ name, blob }) => ({ name, bytes: new Uint8Array(reader.readAsArrayBuffer(blob)) }));
-    const zip = new Blob([zipFiles(entries)], { type: 'application/zip' });
+    progress(id, 'zipping', 0);
+    const zip = zipFiles(request.entries, (fraction) => progress(id, 'zipping', fraction));
     postMessage({ id, type: 'done', result: { zip } });
     return;
   }
   const { file, lineEnd } = request;
+  if (request.folder) {
+    await postConversion(id, await convertFolder(file.name, lineEnd));
+    return;
+  }
   progress(id, 'reading');
   // A file of up to 64 MiB is read whole at once, the quickest way; a larger
   // one in place, so that it is never in memory twice.
