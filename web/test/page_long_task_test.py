@@ -78,20 +78,30 @@ class LongTaskTest(PageTest):
                 self.assertEqual(len(cards), count)
                 self.assert_never_frozen('%d files' % count)
 
-    def large_header(self, name, mib):
-        """A sparse 24-bit bitmap of about `mib` MiB, whose header is as large."""
+    @staticmethod
+    def rows(mib, lines_less=0):
+        return (mib << 20) // (4096 * 3) - lines_less
+
+    def large_header(self, name, mib, lines_less=0):
+        """A sparse 24-bit bitmap 4096 pixels wide of about `mib` MiB (less
+        `lines_less` rows), whose header is about as large."""
         width = 4096
-        height = (mib << 20) // (width * 3)
+        height = self.rows(mib, lines_less)
         size = 54 + width * 3 * height
         path = self.path(name, bmp_headers(size, width, height, 24))
         os.truncate(path, size)
         return path
 
+    def header_size(self, macro, mib, lines_less=0):
+        """The size of the header of large_header(...) with the macro `macro`."""
+        return len('#define %s { \\\n' % macro) + self.rows(mib, lines_less) * (2048 * 6 + 2) + 2
+
     def test_copy_of_a_large_header(self):
         self.driver.execute_cdp_cmd('Browser.grantPermissions',
                                     {'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
         self.addCleanup(self.driver.execute_cdp_cmd, 'Browser.resetPermissions', {})
-        card, = self.choose(self.large_header('big.bmp', 48))
+        # The largest header that Copy takes, and one past it.
+        card, larger = self.choose(self.large_header('big.bmp', 4, lines_less=1), self.large_header('larger.bmp', 5))
         self.wait_for_previews()
         status = card.find_element(By.CSS_SELECTOR, '.copy-status')
         self.driver.execute_script('''
@@ -101,11 +111,14 @@ class LongTaskTest(PageTest):
         self.watch()
         card.find_element(By.CSS_SELECTOR, '.copy').click()
         browser.wait_until(self.driver, "return norvaneStatuses.includes('Copied.')", 60)
-        self.assert_never_frozen('Copy of 48 MiB')
+        self.assert_never_frozen('Copy of 4 MiB')
         self.assertEqual(self.driver.execute_script('return norvaneStatuses'), ['Copying…', 'Copied.'])
         length = self.driver.execute_async_script('navigator.clipboard.readText().then((t) => arguments[0](t.length))')
-        rows = (48 << 20) // (4096 * 3)
-        self.assertEqual(length, len('#define BIG { \\\n') + rows * (2048 * 6 + 2) + 2)
+        self.assertEqual(length, self.header_size('BIG', 4, lines_less=1))
+        self.assertLessEqual(length, 4 << 20)
+        self.assertFalse(larger.find_element(By.CSS_SELECTOR, '.copy').is_enabled())
+        self.assertEqual(larger.find_element(By.CSS_SELECTOR, '.copy-status').text,
+                         'Copy takes headers up to 4 MiB; Download gives this one whole.')
 
     def test_download_all_shows_progress(self):
         self.choose(self.large_header('first.bmp', 24), self.large_header('second.bmp', 48))
@@ -124,18 +137,28 @@ class LongTaskTest(PageTest):
 
     def test_a_large_paste(self):
         data = bmp(1024, 2048, 24)
-        header = native_header(os.path.join(self.work.name, 'native-paste'), 'paste.bmp', data).decode()
+        folder = os.path.join(self.work.name, 'native-paste')
+        header = native_header(folder, 'paste.bmp', data).decode()
         self.assertGreater(len(header), 6 << 20)
-        self.driver.execute_cdp_cmd('Browser.grantPermissions',
-                                    {'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
-        self.addCleanup(self.driver.execute_cdp_cmd, 'Browser.resetPermissions', {})
-        self.driver.execute_async_script('navigator.clipboard.writeText(arguments[0]).then(arguments[1])', header)
+        # Pasted as the browser hands a paste to the page, once it has read
+        # the clipboard (its own work, which no page can spare it).
+        self.driver.execute_script('''
+            window.norvanePaste = new DataTransfer();
+            norvanePaste.setData('text/plain', arguments[0]);''', header)
+        self.driver.execute_async_script('setTimeout(arguments[0], 200)')
         self.watch()
-        field = self.driver.find_element(By.ID, 'header-paste')
-        field.send_keys(Keys.CONTROL, 'v')
+        self.driver.execute_script('''
+            document.getElementById('header-paste').dispatchEvent(
+              new ClipboardEvent('paste', { clipboardData: norvanePaste, bubbles: true, cancelable: true }));''')
         browser.wait_until(self.driver, "return performance.getEntriesByName('norvane:header-shown:pasted.h').length",
                            60)
         self.assert_never_frozen('a pasted 6 MiB header')
+        # The box holds the first lines; the picture is the whole header's.
+        shown = self.driver.find_element(By.ID, 'header-paste').get_property('value')
+        self.assertTrue(header.startswith(shown) and 0 < len(shown) < len(header))
+        self.assertTrue(self.driver.find_element(By.ID, 'header-paste-note').is_displayed())
+        caption = self.driver.find_element(By.CSS_SELECTOR, '#header-result .preview-caption').text
+        self.assertEqual(caption, 'The picture: what pasted.h lists, 1024 × 2048 pixels.')
 
 
 # Only these tests, not the ones of the class they build on.

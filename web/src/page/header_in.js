@@ -5,7 +5,6 @@
 import { FIRST_LINES_UP_TO, FIRST_LINES_WITHIN, WHOLE_LINES_UP_TO, WHOLE_UP_TO } from '../worker/header_excerpt.js';
 import { showText } from './names_shown.js';
 import { createPreviewView, describePreview } from './preview_view.js';
-import { formatSize } from './sizes.js';
 import { showWarnings } from './warnings_list.js';
 
 /** Pasted text takes this name in the library's errors and warnings. */
@@ -95,11 +94,12 @@ export function takeHeaders({ section, previewTemplate, request }) {
     event.preventDefault();
     clearTimeout(typing);
     paste.value = text.slice(0, end);
-    pasteNote.textContent = `The box shows the first lines of the pasted text (${formatSize(new Blob([text]).size)}); ` +
-      'all of it is drawn. What you type in the box is drawn in its place.';
+    pasteNote.textContent = 'The box shows the first lines of the pasted text; all of it is drawn. ' +
+      'What you type in the box is drawn in its place.';
     pasteNote.hidden = false;
     input = { name: PASTED_NAME, source: text };
-    draw();
+    // Sent to the worker in a task of its own, after the box is drawn.
+    typing = setTimeout(draw, 0);
   });
   paste.addEventListener('input', () => {
     clearTimeout(typing);

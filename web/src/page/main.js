@@ -34,7 +34,7 @@ const giveWay = () => new Promise((resolve) => setTimeout(resolve, 0));
 function updateActions() {
   byId('no-results').hidden = entries.length > 0;
   byId('results-actions').hidden = entries.length === 0;
-  byId('download-all').hidden = entries.filter((entry) => entry.card.header()).length < 2;
+  byId('download-all').hidden = entries.filter((entry) => entry.card?.header()).length < 2;
   showIntakeStatus(byId('intake-status'), entries);
 }
 

@@ -34,6 +34,11 @@ const PREVIEW_FAILURES = {
   failed: 'The preview failed in the browser.',
 };
 
+// Copy takes headers up to this size: the browser writes the clipboard on
+// the page's own thread, some 7 ms a MiB, and nothing pastes a larger one
+// usefully. Download takes any.
+export const COPY_UP_TO = 4 << 20;
+
 let cards = 0;
 
 /**
@@ -126,7 +131,12 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       // Said, so that a shortened or changed name is no surprise.
       part('.saved-name').textContent = savedName === result.fileName ? '' : `Saves as ${savedName}`;
       download.setAttribute('aria-label', `Download ${result.fileName}`);
-      part('.copy').setAttribute('aria-label', `Copy ${result.fileName}`);
+      const copy = part('.copy');
+      copy.setAttribute('aria-label', `Copy ${result.fileName}`);
+      copy.disabled = header.size > COPY_UP_TO;
+      if (copy.disabled) {
+        part('.copy-status').textContent = `Copy takes headers up to ${formatLimit(COPY_UP_TO)}; Download gives this one whole.`;
+      }
       performance.mark(`norvane:download-ready:${source.name}`);
       showText(part('.header-label'), `Header text of ${result.fileName}`, names);
       text.value = new TextDecoder().decode(header.excerpt);
