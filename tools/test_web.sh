@@ -3,7 +3,8 @@
 # it: the WebAssembly module under Node's test runner against the native
 # norvane byte for byte (and against norvane.exe under Wine, given a Windows
 # build), its previews against norvane-view's pictures, and the page itself
-# in Debian's headless Chromium.
+# in Debian's headless Chromium: its results, what its user meets, and that
+# no task holds its main thread over 100 ms.
 #
 #   [NORVANE_VIEW=PATH] bash tools/test_web.sh [NATIVE_BUILD [WINDOWS_BUILD]]
 #
@@ -43,3 +44,5 @@ NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/te
   web/test/preview.test.mjs
 # Debian's Python, which has Debian's selenium.
 /usr/bin/python3 web/test/page_test.py
+/usr/bin/python3 web/test/page_user_test.py
+/usr/bin/python3 web/test/page_long_task_test.py

@@ -111,6 +111,11 @@ test('a header of one very wide row shows its opening line and the constants wit
   assert.ok(shown.length <= FIRST_LINES_WITHIN && shown.length > FIRST_LINES_WITHIN - 6);
 });
 
+test('a dropped folder gets the converter\'s refusal of it', () => {
+  const result = module.convertFolder('snaps', 'lf');
+  assert.deepEqual([result.message, result.ok, result.header], ['Cannot open snaps!', false, null]);
+});
+
 test('sizes as people read them', () => {
   assert.deepEqual([0, 1, 1023, 1024, 61440, 12 << 20, 2 ** 32 - 1].map(formatSize),
     ['0 bytes', '1 byte', '1023 bytes', '1.0 KiB', '60.0 KiB', '12.0 MiB', '4.0 GiB']);

@@ -97,17 +97,24 @@ def native_header(folder, name, data, line_end='lf'):
     return crlf(header) if line_end == 'crlf' else header
 
 
+# Where a warning of the preview library names norvane-view's option, the
+# page names its own control.
+VIEW_OPTION = "--palette file draws the file's own"
+PAGE_CONTROL = 'choose "The file\'s own colour table" under Colours to see the file\'s own'
+
+
 def view_drawing(folder, name, data, *args):
     """What norvane-view makes of `data` saved as `name`, run with `args`:
     {'picture': (width, height, RGB bytes) of its PNG, or 'refusal': its
-    message, and 'warnings'}."""
+    message, and 'warnings', worded as the page words them}."""
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name), 'wb') as f:
         f.write(data)
     run = subprocess.run([VIEW, name, '-o', 'view.png'] + list(args), cwd=folder, capture_output=True)
     lines = run.stderr.decode().splitlines()
     warning = 'norvane-view: warning: '
-    seen = {'warnings': [line[len(warning):] for line in lines if line.startswith(warning)]}
+    seen = {'warnings': [line[len(warning):].replace(VIEW_OPTION, PAGE_CONTROL)
+                         for line in lines if line.startswith(warning)]}
     if run.returncode != 0:
         seen['refusal'] = lines[0][len('norvane-view: '):]
     else:
@@ -219,8 +226,8 @@ class PageTest(unittest.TestCase):
 
     def download(self, link, name):
         """Follows a download link; the downloaded bytes."""
-        PageTest.downloads += 1
-        folder = os.path.join(self.work.name, 'downloads', str(PageTest.downloads))
+        type(self).downloads += 1
+        folder = os.path.join(self.work.name, 'downloads', str(type(self).downloads))
         browser.send_downloads_to(self.driver, folder)
         link.click()
         return browser.wait_for_file(os.path.join(folder, name))
@@ -266,6 +273,9 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.drawing(card), view_drawing(folder, name, data, '--compare'), name)
         # The warnings as the library words them, and none for an ordinary bitmap.
         self.assertEqual(self.drawing(cards[0])['warnings'], [])
+        font_warnings = self.drawing(cards[1])['warnings']
+        self.assertTrue(font_warnings and all('--palette' not in w and PAGE_CONTROL in w for w in font_warnings),
+                        font_warnings)
         odd = self.drawing(cards[2])['warnings']
         self.assertEqual(len(odd), 2)
         self.assertTrue(odd[0].startswith('my-ship.bmp: odd width (5 pixels)'), odd)

@@ -101,7 +101,7 @@ async function convert(entry) {
     // The browser's own words, for whoever looks at the console.
     console.warn(`${entry.file.name}: ${reply.detail}`);
     entry.outcome = 'failed';
-    announce(byId('announcements'), entry.file.name, entry.card.showFailure(reply.reason));
+    announce(byId('announcements'), entry.file.name, entry.card.showFailure(reply.reason, reply));
   }
   updateActions();
 }

@@ -6,6 +6,7 @@ import { copyText } from './copy_text.js';
 import { safeFileName } from './download_names.js';
 import { offerDownload, withdrawDownload } from './download.js';
 import { describePreview, createPreviewView } from './preview_view.js';
+import { MOST_PICTURE_PIXELS } from '../worker/picture_kind.js';
 import { formatLimit, formatSize } from './sizes.js';
 import { showText } from './names_shown.js';
 import { showWarnings } from './warnings_list.js';
@@ -25,6 +26,9 @@ const FAILURES = {
     'the norvane program converts files of any size.',
   unreadable: () => 'The file could not be read: it may have been moved or changed since it was chosen.',
   undecodable: () => 'The browser could not decode this picture.',
+  'too-large': (size, { width, height }) =>
+    `This picture is ${width} × ${height} pixels, too large for the page to decode: it takes pictures of up to ` +
+    `${MOST_PICTURE_PIXELS.toLocaleString('en')} pixels (${Math.sqrt(MOST_PICTURE_PIXELS)} × ${Math.sqrt(MOST_PICTURE_PIXELS)}).`,
   failed: () => 'The conversion failed in the browser.',
 };
 
@@ -183,10 +187,13 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       return preview.filePalette();
     },
 
-    /** Shows why the page could not finish: a reason as the worker names it; returns the text shown. */
-    showFailure(reason) {
+    /**
+     * Shows why the page could not finish: a reason as the worker names it,
+     * with the rest of its `reply`; returns the text shown.
+     */
+    showFailure(reason, reply = {}) {
       clear();
-      const said = (FAILURES[reason] ?? FAILURES.failed)(source.size);
+      const said = (FAILURES[reason] ?? FAILURES.failed)(source.size, reply);
       part('.note').textContent = said;
       return said;
     },

@@ -18,7 +18,8 @@
 // Replies: { id, type: 'progress', phase, fraction } (fraction null when not
 // known), then { id, type: 'done', result } or { id, type: 'failed', reason,
 // detail } where reason is 'out-of-memory', 'unreadable' (the file went or
-// changed), 'undecodable' or 'failed'. A conversion's result is
+// changed), 'undecodable', 'too-large' (a picture of more pixels than the
+// page decodes, with its width and height) or 'failed'. A conversion's result is
 //   { message, ok, fileName, macroName, outOfMemory, largestBuffer,
 //     header: { blob, size, excerpt, whole, shownLines, partLine } or null,
 //     bitmap: { name, blob, width, height } for a picture }
@@ -36,7 +37,7 @@ import {
 } from './converter.js';
 import { decodePicture } from './decode_picture.js';
 import { headerExcerpt } from './header_excerpt.js';
-import { KIND_BYTES, pictureKind } from './picture_kind.js';
+import { KIND_BYTES, MOST_PICTURE_PIXELS, SIZE_BYTES, pictureKind, pictureSize } from './picture_kind.js';
 import { previewForPage } from './preview_image.js';
 import { readWhole } from './read_whole.js';
 import { ditherToColourCodes } from './reduce.js';
@@ -116,8 +117,15 @@ async function handle(request) {
   // A file of up to 64 MiB is read whole at once, the quickest way; a larger
   // one in place, so that it is never in memory twice.
   let bytes = file.size <= READ_WHOLE_UP_TO ? await readWhole(file) : null;
-  const head = bytes ?? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, KIND_BYTES)));
+  const head = bytes ?? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, SIZE_BYTES)));
   if (pictureKind(head.subarray(0, KIND_BYTES)) !== null) {
+    // Told before the browser tries: its decoder would take the memory of
+    // 4 bytes a pixel, or fail saying only that it failed.
+    const size = pictureSize(head.subarray(0, SIZE_BYTES));
+    if (size && size.width * size.height > MOST_PICTURE_PIXELS) {
+      postMessage({ id, type: 'failed', reason: 'too-large', detail: `${size.width} x ${size.height}`, ...size });
+      return;
+    }
     // The browser's decoder reads the picture for itself.
     bytes = null;
     await convertPicture(id, request);
