@@ -15,6 +15,7 @@ struct RunOutcome {
   std::string message;
   int status = 0;
   OutputNames names;
+  bool out_of_memory = false;  ///< Failed for want of memory for the pixel array.
 };
 
 constexpr int kSuccessStatus = 0;  ///< After "Done." only.

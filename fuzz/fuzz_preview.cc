@@ -70,7 +70,7 @@ void check_picture(const np::Drawing& drawing, const np::DrawOptions& options) {
 
 // The header's constants, read again, split into the picture's values.
 void check_header_values(const std::string& text, const np::DrawOptions& options, const np::Picture& picture) {
-  np::ListedRows rows;
+  np::HeaderRows rows;
   std::string err;
   if (!np::parse_header_text(text, kHeaderName, options.scale, &rows, &err)) fail("parsed once, not twice", err);
   if (rows.bytes.size() * 2 != picture.values.size()) fail("constants and values", "");
@@ -147,8 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   np::Drawing drawing;
   std::string err;
-  const bool drawn = header ? np::draw_header_text(text, name, options, &drawing, &err)
-                            : np::draw_bitmap_bytes(content, content_size, name, options, &drawing, &err);
+  np::Failure failure;
+  const bool drawn =
+      header ? np::draw_header_text(text, name, options, &drawing, &err)
+             : np::draw_bitmap(np::memory_source(content, content_size, content_size), name, options, &drawing,
+                               &failure);
+  if (!header) err = failure.text;
   if (!drawn) {
     check_refusal(err, name);
     return 0;

@@ -2,10 +2,11 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/process_setup.h"
+#include "platform/terminal.h"
 #include "preview/drawing.h"
 #include "preview/drawing_warnings.h"
-#include "view/console.h"
 #include "view/input_files.h"
 #include "view/options.h"
 #include "view/output_target.h"
@@ -16,14 +17,14 @@
 namespace {
 
 int refuse(const std::string& what) {
-  std::fprintf(stderr, "norvane-view: %s\n", what.c_str());
+  norvane::print_error("norvane-view: " + what + "\n");
   return 1;
 }
 
 // After a successful draw only: a refused input gets its one line and no more.
 int succeed(const norvane_preview::Drawing& drawing) {
   for (const std::string& warning : norvane_preview::drawing_warnings(drawing)) {
-    std::fprintf(stderr, "norvane-view: warning: %s\n", warning.c_str());
+    norvane::print_error("norvane-view: warning: " + warning + "\n");
   }
   return 0;
 }
@@ -55,11 +56,11 @@ int main(int argc, char** argv) {
     }
     return succeed(drawing);
   }
-  const nv::ConsoleState console = nv::prepare_console();
+  const norvane::TerminalState terminal = norvane::prepare_terminal();
   bool written = nv::write_terminal_drawing(drawing.picture, [](const char* text, std::size_t size) {
     return std::fwrite(text, 1, size, stdout) == size;
   });
   written = std::fflush(stdout) == 0 && written;
-  nv::restore_console(console);
+  norvane::restore_terminal(terminal);
   return written ? succeed(drawing) : refuse(nv::kCannotWriteStdout);
 }

@@ -45,13 +45,27 @@ em::val colour_code_palette() {
 
 const std::uint8_t* at(std::uintptr_t address) { return reinterpret_cast<const std::uint8_t*>(address); }
 
-/// A preview result: the library's refusal `message`, or (ok) an image of
-/// `width` by `height` whose RGBA bytes lie at `rgba` in memory the caller
-/// frees, the bitmap's source the left `sourceWidth` columns of it.
-em::val preview_result(const std::string& message) {
+/// The name the page gives a failure's kind.
+const char* kind_name(np::FailureKind kind) {
+  switch (kind) {
+    case np::FailureKind::kNoMemory:
+      return "no-memory";
+    case np::FailureKind::kCannotRead:
+      return "cannot-read";
+    case np::FailureKind::kRefused:
+      break;
+  }
+  return "refused";
+}
+
+/// A preview result: the library's refusal `message` of `kind`, or (ok) an
+/// image of `width` by `height` whose RGBA bytes lie at `rgba` in memory the
+/// caller frees, the bitmap's source the left `sourceWidth` columns of it.
+em::val preview_result(const std::string& message, np::FailureKind kind = np::FailureKind::kRefused) {
   em::val result = em::val::object();
   result.set("ok", message.empty());
   result.set("message", message);
+  result.set("kind", message.empty() ? "" : kind_name(kind));
   result.set("warnings", em::val::array());
   for (const char* field : {"width", "height", "sourceWidth", "bitCount", "rgba"}) result.set(field, 0);
   return result;
@@ -73,7 +87,7 @@ em::val drawn_preview(np::Drawing* drawing) {
   // At most 2^28 pixels (the library's size cap), so 2^30 bytes.
   const std::uint64_t pixels = image.width * image.height;
   auto* rgba = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(pixels * 4)));
-  if (rgba == nullptr) return preview_result(np::kNoPictureMemory);
+  if (rgba == nullptr) return preview_result(np::kNoPictureMemory, np::FailureKind::kNoMemory);
   for (std::uint64_t i = 0; i < pixels; ++i) {
     rgba[4 * i] = image.rgb[3 * i];
     rgba[4 * i + 1] = image.rgb[3 * i + 1];
@@ -96,16 +110,15 @@ np::DrawOptions bitmap_options(bool file_palette) {
 }
 
 /// Empty when the bitmap `name` of `size` bytes, whose first `got` (at most
-/// kBitmapHeaderBytes) are at `head`, passes the converter's checks and the size cap, judged
-/// from its headers alone; otherwise the refusal, as drawBitmapAt would give it.
+/// kBitmapHeaderBytes) are at `head`, passes the library's first look at its
+/// headers; otherwise the refusal, as drawBitmapAt would give it.
 std::string check_bitmap_preview(std::uintptr_t head, std::size_t got, double size, const std::string& name,
                                  bool file_palette) {
   norvane::BitmapHeader header;
-  std::string err;
-  if (!norvane::check_bitmap_start(at(head), got, &header, &err) ||
-      !norvane::check_bitmap_sizes(header, static_cast<std::uint64_t>(size), &err) ||
-      !np::check_bitmap_drawing_size(header, name, bitmap_options(file_palette), &err)) {
-    return err;
+  np::Failure failure;
+  if (!np::check_bitmap_headers(np::memory_source(at(head), got, static_cast<std::uint64_t>(size)), name,
+                                bitmap_options(file_palette), &header, &failure)) {
+    return failure.text;
   }
   return "";
 }
@@ -113,9 +126,10 @@ std::string check_bitmap_preview(std::uintptr_t head, std::size_t got, double si
 /// The preview of the bitmap `name` whose `size` bytes are at `bytes`.
 em::val draw_bitmap_at(std::uintptr_t bytes, std::size_t size, const std::string& name, bool file_palette) {
   np::Drawing drawing;
-  std::string err;
-  if (!np::draw_bitmap_bytes(at(bytes), size, name, bitmap_options(file_palette), &drawing, &err)) {
-    return preview_result(err);
+  np::Failure failure;
+  if (!np::draw_bitmap(np::memory_source(at(bytes), size, size), name, bitmap_options(file_palette), &drawing,
+                       &failure)) {
+    return preview_result(failure.text, failure.kind);
   }
   return drawn_preview(&drawing);
 }
@@ -148,7 +162,8 @@ EMSCRIPTEN_BINDINGS(norvane) {
   em::value_object<norvane::RunOutcome>("RunOutcome")
       .field("message", &norvane::RunOutcome::message)
       .field("status", &norvane::RunOutcome::status)
-      .field("names", &norvane::RunOutcome::names);
+      .field("names", &norvane::RunOutcome::names)
+      .field("outOfMemory", &norvane::RunOutcome::out_of_memory);
   em::function("runConversionHere", &run_conversion_here);
   em::function("outputNames", &norvane::derive_output_names);
   em::function("pictureBitmapName", &norvane::picture_bitmap_name);

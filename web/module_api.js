@@ -15,9 +15,10 @@
 // lineEnd names a value of the module's LineEnd: 'lf' (the default, as
 // norvane writes on Linux) or 'crlf' (as norvane.exe writes). Both
 // conversions return
-//   { message, ok, fileName, macroName, header }
-// with the converter's message, and the header's bytes when ok (a
-// Uint8Array, possibly a view of a larger buffer), null otherwise.
+//   { message, ok, outOfMemory, fileName, macroName, header }
+// with the converter's message, whether it failed for want of memory for
+// the pixel array, and the header's bytes when ok (a Uint8Array, possibly a
+// view of a larger buffer), null otherwise.
 // noMemoryMessage is the converter's message for a pixel array that memory
 // cannot hold, and largestBuffer the most bytes that one may take here.
 // colourCodePalette() gives the 16 colour-code colours as [red, green, blue]
@@ -35,8 +36,9 @@
 //       worker) called `name`, its left pixel in the low nibble (made from a
 //       24-bit bitmap) unless highNibbleFirst (from a 4-bit bitmap)
 //
-// Both return { ok, message, warnings, width, height, sourceWidth, bitCount,
-// rgba }: the library's refusal in message when not ok; else its warnings
+// Both return { ok, message, kind, warnings, width, height, sourceWidth,
+// bitCount, rgba }: the library's refusal in message when not ok, and its
+// kind ('refused', 'no-memory' or 'cannot-read'); else its warnings
 // (an array of texts), the image's size, how many columns on its left are
 // the source (0 for a header), the bitmap's bit count (0 for a header) and
 // the image's pixels as RGBA bytes (a Uint8Array of its own).
@@ -116,6 +118,7 @@
       return {
         message: outcome.message,
         ok: ok,
+        outOfMemory: outcome.outOfMemory,
         fileName: outcome.names.fileName,
         macroName: outcome.names.macroName,
         header: ok ? storageOf(outcome.names.fileName) : null,
@@ -178,8 +181,11 @@
     return drawn;
   }
 
-  function refusedPreview(message) {
-    return { ok: false, message: message, warnings: [], width: 0, height: 0, sourceWidth: 0, bitCount: 0, rgba: null };
+  function refusedPreview(message, kind) {
+    return {
+      ok: false, message: message, kind: kind, warnings: [], width: 0, height: 0, sourceWidth: 0, bitCount: 0,
+      rgba: null,
+    };
   }
 
   function sizeOf(source) {
@@ -198,12 +204,12 @@
     var refusal = withBytesInMemory(source, got, function (address) {
       return Module['checkBitmapPreview'](address, got, size, name, filePalette);
     });
-    if (refusal === null) return refusedPreview(Module['noMemoryToReadText'](name));
-    if (refusal !== '') return refusedPreview(refusal);
+    if (refusal === null) return refusedPreview(Module['noMemoryToReadText'](name), 'no-memory');
+    if (refusal !== '') return refusedPreview(refusal, 'refused');
     var drawn = withBytesInMemory(source, size, function (address) {
       return Module['drawBitmapAt'](address, size, name, filePalette);
     });
-    return drawn === null ? refusedPreview(Module['noMemoryToReadText'](name)) : previewOf(drawn);
+    return drawn === null ? refusedPreview(Module['noMemoryToReadText'](name), 'no-memory') : previewOf(drawn);
   };
 
   Module['previewHeader'] = function (name, text, options) {
@@ -214,7 +220,7 @@
     var drawn = withBytesInMemory(text, size, function (address) {
       return Module['drawHeaderAt'](address, size, name, highNibbleFirst);
     });
-    return drawn === null ? refusedPreview(Module['noMemoryToReadText'](name)) : previewOf(drawn);
+    return drawn === null ? refusedPreview(Module['noMemoryToReadText'](name), 'no-memory') : previewOf(drawn);
   };
 
   Module['convertFolder'] = function (name, lineEnd) {

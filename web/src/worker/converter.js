@@ -37,11 +37,6 @@ export async function convertBytes(name, bytes, lineEnd) {
   return (await module()).convert(name, bytes, lineEnd);
 }
 
-/** The message the converter gives when the pixel array cannot be had. */
-export async function noMemoryMessage() {
-  return (await module()).noMemoryMessage;
-}
-
 /** The most bytes a pixel array may take in the module. */
 export async function largestBuffer() {
   return (await module()).largestBuffer;

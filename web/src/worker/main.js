@@ -32,7 +32,7 @@
 
 import { bitmapFromRgba } from './bmp24.js';
 import {
-  bitmapHeaderBytes, colourCodePalette, convertBytes, convertFile, convertFolder, discardModule, largestBuffer, noMemoryMessage,
+  bitmapHeaderBytes, colourCodePalette, convertBytes, convertFile, convertFolder, discardModule, largestBuffer,
   pictureBitmapName, prepareModule, previewBitmap, previewHeader,
 } from './converter.js';
 import { decodePicture } from './decode_picture.js';
@@ -49,8 +49,7 @@ const progress = (id, phase, fraction = null) => postMessage({ id, type: 'progre
 
 async function postConversion(id, { header, ...outcome }, bitmap) {
   const result = {
-    ...outcome, outOfMemory: outcome.message === (await noMemoryMessage()), largestBuffer: await largestBuffer(),
-    header: null, bitmap,
+    ...outcome, largestBuffer: await largestBuffer(), header: null, bitmap,
   };
   const transfer = [];
   if (header) {
