@@ -6,6 +6,18 @@
 // stale (by Clear, or by a change of settings) is dropped before it starts;
 // the one the worker is on when it goes stale ends with the worker itself,
 // since its work (a conversion in the module) cannot be stopped part way.
+// The worker first says whether it can read a Blob; where it cannot (see
+// bytes_for_worker.js), each request goes out with the bytes of its Blobs,
+// read here as its turn comes, so that the page holds one request's bytes
+// at a time, as the worker would.
+
+import { withBytesForWorker } from './bytes_for_worker.js';
+
+function reasonFor(error) {
+  if (error instanceof RangeError) return 'out-of-memory';
+  if (error?.name === 'NotReadableError' || error?.name === 'NotFoundError') return 'unreadable';
+  return 'failed';
+}
 
 /**
  * Starts the worker; returns { request, restart }. request(message,
@@ -18,44 +30,72 @@
 export function startWorker(source) {
   const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
   const queue = []; // { message, resolve, onProgress, signal, onAbort }, oldest first
-  let running = null; // the entry the worker is on
+  let running = null; // the entry the worker is on, or whose bytes are read for it
+  let sent = null; // what went to the worker for `running`: { message, transfer }
   let nextId = 1;
   let worker;
+  let readsBlobs;
+  const blobReading = new Promise((resolve) => {
+    readsBlobs = resolve;
+  });
 
   function settle(entry, reply) {
     entry.signal?.removeEventListener('abort', entry.onAbort);
     entry.resolve(reply);
   }
 
+  function finish(entry, reply) {
+    if (running !== entry) return;
+    running = null;
+    sent = null;
+    settle(entry, reply);
+    next();
+  }
+
+  async function post(entry) {
+    if (await blobReading) {
+      sent = { message: entry.message, transfer: [] };
+    } else {
+      if (entry.message.type === 'convert') entry.onProgress?.({ phase: 'reading', fraction: null });
+      try {
+        sent = await withBytesForWorker(entry.message);
+      } catch (error) {
+        finish(entry, { type: 'failed', reason: reasonFor(error), detail: String(error) });
+        return;
+      }
+    }
+    // Cancelled while its bytes were read.
+    if (running !== entry) return;
+    worker.postMessage(sent.message, sent.transfer);
+  }
+
   function next() {
     if (running || queue.length === 0) return;
     running = queue.shift();
-    worker.postMessage(running.message);
+    post(running);
   }
 
   function start() {
     worker = new Worker(url);
     worker.onmessage = ({ data }) => {
+      if (data.type === 'blob-reading') {
+        readsBlobs(data.readsBlobs);
+        return;
+      }
       if (!running || data.id !== running.message.id) return;
       if (data.type === 'progress') {
         running.onProgress?.(data);
         return;
       }
-      const done = running;
-      running = null;
-      settle(done, data);
-      next();
+      finish(running, data);
     };
     // A worker that dies (its memory exhausted) takes the request it was on
     // with it; the ones queued behind go to a new worker.
     worker.onerror = (event) => {
       event.preventDefault();
       worker.terminate();
-      const lost = running;
-      running = null;
       start();
-      if (lost) settle(lost, { type: 'failed', reason: 'out-of-memory', detail: event.message });
-      next();
+      if (running) finish(running, { type: 'failed', reason: 'out-of-memory', detail: event.message });
     };
   }
   start();
@@ -63,22 +103,24 @@ export function startWorker(source) {
   function restart() {
     worker.terminate();
     start();
-    if (running) worker.postMessage(running.message);
+    // Sent to the old worker, its bytes went with it: read again. (One whose
+    // bytes are still being read goes to the new worker when they are.)
+    if (running && sent) post(running);
   }
 
   function cancel(entry) {
     const waiting = queue.indexOf(entry);
     if (waiting !== -1) {
       queue.splice(waiting, 1);
+      settle(entry, { type: 'cancelled' });
     } else if (running === entry) {
-      running = null;
-      worker.terminate();
-      start();
-    } else {
-      return;
+      // A new worker first, for the next request to go to.
+      if (sent !== null) {
+        worker.terminate();
+        start();
+      }
+      finish(entry, { type: 'cancelled' });
     }
-    settle(entry, { type: 'cancelled' });
-    next();
   }
 
   function request(message, { onProgress, signal } = {}) {

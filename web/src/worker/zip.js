@@ -6,12 +6,13 @@ import { Zip, ZipDeflate } from 'fflate';
 const PIECE = 4 << 20;
 
 /**
- * The zip (a Blob) holding each { name, blob } entry, the names already
- * distinct; onProgress(fraction) after each piece, by bytes read.
+ * The zip (a Blob) holding each { name, blob } or { name, bytes } entry, the
+ * names already distinct; onProgress(fraction) after each piece, by bytes read.
  */
 export function zipFiles(entries, onProgress) {
-  const total = entries.reduce((sum, { blob }) => sum + blob.size, 0);
-  const reader = new FileReaderSync();
+  const sizeOf = ({ blob, bytes }) => (bytes ? bytes.length : blob.size);
+  const total = entries.reduce((sum, entry) => sum + sizeOf(entry), 0);
+  const reader = entries.some(({ bytes }) => !bytes) ? new FileReaderSync() : null;
   const out = [];
   let failure = null;
   const zip = new Zip((error, chunk) => {
@@ -19,13 +20,16 @@ export function zipFiles(entries, onProgress) {
     else out.push(chunk);
   });
   let done = 0;
-  for (const { name, blob } of entries) {
+  for (const entry of entries) {
+    const { name, blob, bytes } = entry;
+    const size = sizeOf(entry);
     const file = new ZipDeflate(name, { level: 6 });
     zip.add(file);
-    if (blob.size === 0) file.push(new Uint8Array(0), true);
-    for (let at = 0; at < blob.size; at += PIECE) {
-      const end = Math.min(at + PIECE, blob.size);
-      file.push(new Uint8Array(reader.readAsArrayBuffer(blob.slice(at, end))), end === blob.size);
+    if (size === 0) file.push(new Uint8Array(0), true);
+    for (let at = 0; at < size; at += PIECE) {
+      const end = Math.min(at + PIECE, size);
+      const piece = bytes ? bytes.subarray(at, end) : new Uint8Array(reader.readAsArrayBuffer(blob.slice(at, end)));
+      file.push(piece, end === size);
       done += end - at;
       onProgress(total === 0 ? 1 : done / total);
     }
