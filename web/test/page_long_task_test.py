@@ -97,11 +97,9 @@ class LongTaskTest(PageTest):
         return len('#define %s { \\\n' % macro) + self.rows(mib, lines_less) * (2048 * 6 + 2) + 2
 
     def test_copy_of_a_large_header(self):
-        self.driver.execute_cdp_cmd('Browser.grantPermissions',
-                                    {'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
-        self.addCleanup(self.driver.execute_cdp_cmd, 'Browser.resetPermissions', {})
+        self.engine.allow_clipboard()
         # The largest header that Copy takes, and one past it.
-        card, larger = self.choose(self.large_header('big.bmp', 4, lines_less=1), self.large_header('larger.bmp', 5))
+        card, larger = self.choose(self.large_header('big.bmp', 2, lines_less=1), self.large_header('larger.bmp', 3))
         self.wait_for_previews()
         status = card.find_element(By.CSS_SELECTOR, '.copy-status')
         self.driver.execute_script('''
@@ -111,29 +109,30 @@ class LongTaskTest(PageTest):
         self.watch()
         card.find_element(By.CSS_SELECTOR, '.copy').click()
         browser.wait_until(self.driver, "return norvaneStatuses.includes('Copied.')", 60)
-        self.assert_never_frozen('Copy of 4 MiB')
+        self.assert_never_frozen('Copy of 2 MiB')
         self.assertEqual(self.driver.execute_script('return norvaneStatuses'), ['Copying…', 'Copied.'])
         length = self.driver.execute_async_script('navigator.clipboard.readText().then((t) => arguments[0](t.length))')
-        self.assertEqual(length, self.header_size('BIG', 4, lines_less=1))
-        self.assertLessEqual(length, 4 << 20)
+        self.assertEqual(length, self.header_size('BIG', 2, lines_less=1))
+        self.assertLessEqual(length, 2 << 20)
         self.assertFalse(larger.find_element(By.CSS_SELECTOR, '.copy').is_enabled())
         self.assertEqual(larger.find_element(By.CSS_SELECTOR, '.copy-status').text,
-                         'Copy takes headers up to 4 MiB; Download gives this one whole.')
+                         'Copy takes headers up to 2 MiB; Download gives this one whole.')
 
     def test_download_all_shows_progress(self):
         self.choose(self.large_header('first.bmp', 24), self.large_header('second.bmp', 48))
         self.wait_for_previews()
         self.watch()
         status = self.driver.find_element(By.ID, 'download-all-status')
-        seen = set()
-        folder = os.path.join(self.work.name, 'downloads', 'all')
-        browser.send_downloads_to(self.driver, folder)
-        self.driver.find_element(By.ID, 'download-all').click()
-        while not status.text.endswith('norvane-headers.zip.'):
-            seen.add(status.text)
-        browser.wait_for_file(os.path.join(folder, 'norvane-headers.zip'), 60)
+        self.driver.execute_script('''
+            window.norvaneStatuses = [];
+            new MutationObserver(() => norvaneStatuses.push(arguments[0].textContent))
+              .observe(arguments[0], { childList: true, characterData: true, subtree: true });''', status)
+        self.engine.download(self.driver.find_element(By.ID, 'download-all'), 'norvane-headers.zip', 120)
         self.assert_never_frozen('Download all of 24 + 48 MiB')
-        self.assertTrue(any('%' in text for text in seen), seen)
+        statuses = self.driver.execute_script('return norvaneStatuses')
+        shown = [int(text[len('Making the zip… '):-1]) for text in statuses if text.endswith('%')]
+        self.assertTrue(len(set(shown)) > 5 and shown == sorted(shown) and shown[-1] == 100, statuses)
+        self.assertEqual(statuses[-1], '2 headers in norvane-headers.zip.')
 
     def test_a_large_paste(self):
         data = bmp(1024, 2048, 24)

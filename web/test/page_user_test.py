@@ -48,9 +48,7 @@ class UserTest(PageTest):
         return path
 
     def narrow(self):
-        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                    {'width': 360, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
-        self.addCleanup(self.driver.execute_cdp_cmd, 'Emulation.clearDeviceMetricsOverride', {})
+        self.engine.set_viewport(360, 800)
 
     def test_clear_and_new_settings_cancel_stale_work(self):
         # Five line-end changes at once with a large file: only the last is
@@ -109,7 +107,7 @@ class UserTest(PageTest):
         self.assertEqual(cards[2].find_element(By.CSS_SELECTOR, '.preview-message').text,
                          'one.bmp: empty picture: the rows hold no pixels')
         # Each zoom slider is named for its file.
-        self.assertEqual(cards[0].find_element(By.CSS_SELECTOR, '.zoom').accessible_name, 'Zoom of ship24.bmp')
+        self.assertEqual(cards[0].find_element(By.CSS_SELECTOR, '.zoom').get_attribute('aria-label'), 'Zoom of ship24.bmp')
 
     def test_a_very_wide_row_shows_some_constants(self):
         card, = self.choose(self.path('wide.bmp', bmp(400000, 1, 24, lambda i: 0)))

@@ -39,9 +39,9 @@ const PREVIEW_FAILURES = {
 };
 
 // Copy takes headers up to this size: the browser writes the clipboard on
-// the page's own thread, some 7 ms a MiB, and nothing pastes a larger one
+// the page's own thread, some 7 to 15 ms a MiB, and nothing pastes a larger one
 // usefully. Download takes any.
-export const COPY_UP_TO = 4 << 20;
+export const COPY_UP_TO = 2 << 20;
 
 let cards = 0;
 
