@@ -114,8 +114,8 @@ class LongTaskTest(PageTest):
         length = self.driver.execute_async_script('navigator.clipboard.readText().then((t) => arguments[0](t.length))')
         self.assertEqual(length, self.header_size('BIG', 2, lines_less=1))
         self.assertLessEqual(length, 2 << 20)
-        self.assertFalse(larger.find_element(By.CSS_SELECTOR, '.copy').is_enabled())
-        self.assertEqual(larger.find_element(By.CSS_SELECTOR, '.copy-status').text,
+        self.assertTrue(larger.find_element(By.CSS_SELECTOR, '.copy').get_property('disabled'))
+        self.assertEqual(larger.find_element(By.CSS_SELECTOR, '.copy-status').get_property('textContent'),
                          'Copy takes headers up to 2 MiB; Download gives this one whole.')
 
     def test_download_all_shows_progress(self):
@@ -134,6 +134,7 @@ class LongTaskTest(PageTest):
         self.assertTrue(len(set(shown)) > 5 and shown == sorted(shown) and shown[-1] == 100, statuses)
         self.assertEqual(statuses[-1], '2 headers in norvane-headers.zip.')
 
+    @browser.skip_in('firefox', reason='a page may not hand data to a paste event it makes')
     def test_a_large_paste(self):
         data = bmp(1024, 2048, 24)
         folder = os.path.join(self.work.name, 'native-paste')

@@ -99,12 +99,14 @@ class UserTest(PageTest):
         self.assertTrue(0 <= top and bottom <= 800, (top, bottom))
         # The failed card says why and shows no empty names; the refused one
         # keeps its names.
-        self.assertEqual(self.read(cards[3])['note'], limit)
+        # (The text as it stands: a card out of view is not laid out, and
+        # Firefox's driver gives such a card no rendered text.)
+        self.assertEqual(cards[3].find_element(By.CSS_SELECTOR, '.note').get_property('textContent'), limit)
         self.assertFalse(cards[3].find_element(By.CSS_SELECTOR, '.names').is_displayed())
         self.assertTrue(cards[1].find_element(By.CSS_SELECTOR, '.names').is_displayed())
         # A picture that lists no pixels: the library's refusal, no zoom.
         self.assertFalse(cards[2].find_element(By.CSS_SELECTOR, '.zoom').is_displayed())
-        self.assertEqual(cards[2].find_element(By.CSS_SELECTOR, '.preview-message').text,
+        self.assertEqual(cards[2].find_element(By.CSS_SELECTOR, '.preview-message').get_property('textContent'),
                          'one.bmp: empty picture: the rows hold no pixels')
         # Each zoom slider is named for its file.
         self.assertEqual(cards[0].find_element(By.CSS_SELECTOR, '.zoom').get_attribute('aria-label'), 'Zoom of ship24.bmp')
@@ -152,7 +154,8 @@ class UserTest(PageTest):
 
         # Single downloads take the zip's rules: shortened, and no device name.
         short = 'n' * 238 + '.h'
-        self.assertEqual(cards[2].find_element(By.CSS_SELECTOR, '.saved-name').text, 'Saves as ' + short)
+        self.assertEqual(cards[2].find_element(By.CSS_SELECTOR, '.saved-name').get_property('textContent'),
+                         'Saves as ' + short)
         self.assertTrue(self.download(cards[2].find_element(By.CSS_SELECTOR, '.download'), short).startswith(
             b'#define ' + b'N' * 250 + b' {'))
         self.assertTrue(self.download(cards[3].find_element(By.CSS_SELECTOR, '.download'), 'con_.h').startswith(
