@@ -153,14 +153,20 @@ class UserTest(PageTest):
         self.assertEqual(isolated, ['isolate', 'isolate', ['\u202egnp.h'], [turned, '\u202egnp.h'], [turned]])
 
         # Single downloads take the zip's rules: shortened, and no device name.
+        self.engine.reset()
+        def link(card, selector='.download'):
+            found = card.find_element(By.CSS_SELECTOR, selector)
+            self.driver.execute_script('arguments[0].scrollIntoView()', found)
+            return found
+
         short = 'n' * 238 + '.h'
         self.assertEqual(cards[2].find_element(By.CSS_SELECTOR, '.saved-name').get_property('textContent'),
                          'Saves as ' + short)
-        self.assertTrue(self.download(cards[2].find_element(By.CSS_SELECTOR, '.download'), short).startswith(
-            b'#define ' + b'N' * 250 + b' {'))
-        self.assertTrue(self.download(cards[3].find_element(By.CSS_SELECTOR, '.download'), 'con_.h').startswith(
+        self.assertTrue(self.download(link(cards[3]), 'con_.h').startswith(
             b'#define CON {'))
-        archive = self.download(self.driver.find_element(By.ID, 'download-all'), 'norvane-headers.zip')
+        self.assertTrue(self.download(link(cards[2]), short).startswith(
+            b'#define ' + b'N' * 250 + b' {'))
+        archive = self.download(link(self.driver, '#download-all'), 'norvane-headers.zip')
         with zipfile.ZipFile(io.BytesIO(archive)) as z:
             self.assertEqual(z.namelist(), ['player_walk_cycle_frames_01_to_16_v2.h', '\u202egnp.h', short, 'con_.h',
                                             'x.h'])
