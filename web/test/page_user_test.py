@@ -64,6 +64,7 @@ class UserTest(PageTest):
         self.wait_for_results(1)
         self.wait_for_previews()
         self.assertEqual(self.marks('norvane:download-ready:large.bmp'), before + 1)
+        self.assertEqual(self.marks('norvane:cancelled-running:convert:large.bmp'), 4)
         self.assertIn('\\\n', self.read(card)['text'])
 
         # Cleared while it converts: the large file never comes back, and the
@@ -75,6 +76,7 @@ class UserTest(PageTest):
         took = self.driver.execute_script('return performance.now()') - start
         print('a small file after a cleared 96 MiB one: %.0f ms' % took, file=sys.stderr)
         self.assertEqual(self.marks('norvane:download-ready:second.bmp'), 0)
+        self.assertEqual(self.marks('norvane:cancelled-running:convert:second.bmp'), 1)
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '.result')), 1)
 
     def test_each_result_is_announced_and_shown_where_the_user_acted(self):

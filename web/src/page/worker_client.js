@@ -109,11 +109,16 @@ export function startWorker(source) {
   }
 
   function cancel(entry) {
+    // For the tests and benchmarks: which work ended stale, and where.
+    const { type, file, name } = entry.message;
+    const mark = (where) => performance.mark(`norvane:cancelled-${where}:${type}:${file?.name ?? name ?? ''}`);
     const waiting = queue.indexOf(entry);
     if (waiting !== -1) {
       queue.splice(waiting, 1);
+      mark('waiting');
       settle(entry, { type: 'cancelled' });
     } else if (running === entry) {
+      mark('running');
       // A new worker first, for the next request to go to.
       if (sent !== null) {
         worker.terminate();
