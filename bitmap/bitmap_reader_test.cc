@@ -94,6 +94,11 @@ const ReaderCase kReaderCases[] = {
      "Only 4bpp bitmaps are supported!"},
     {"negative_width", [] { return with(valid_4bit(), [](Bytes* f) { put_u32(f, 18, 0xFFFFFFFAu); }); },
      "Incorrect BMP image size!"},
+    // No rows to walk: the width alone must still refuse it.
+    {"negative_width_no_rows", [] {
+       return with(make_bmp(4, 0, 4, Bytes{}), [](Bytes* f) { put_u32(f, 18, 0xFFFFFFFEu); });
+     },
+     "Incorrect BMP image size!"},
     {"zero_width_with_rows", [] { return with(valid_4bit(), [](Bytes* f) { put_u32(f, 18, 0); }); },
      "Incorrect BMP image size!"},
     {"height_beyond_pixels", [] { return with(valid_4bit(), [](Bytes* f) { put_u32(f, 22, 4); }); },

@@ -6,13 +6,16 @@
 # the header is <name>.h and its macro is <name> in capitals, <name> being
 # the file name up to its first ".". The header is made again whenever the
 # bitmap changes; a conversion that fails fails the build with norvane's
-# message.
+# message. <target> also links norvane::pixels, for norvane/pixels.h.
 function(norvane_add_header target)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "norvane_add_header: there is no target named '${target}'")
   endif()
   if(NOT TARGET norvane::norvane)
     message(FATAL_ERROR "norvane_add_header: the norvane::norvane executable is not known here")
+  endif()
+  if(NOT TARGET norvane::pixels)
+    message(FATAL_ERROR "norvane_add_header: the norvane::pixels target is not known here")
   endif()
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/norvane_headers/${target}")
   file(MAKE_DIRECTORY "${folder}")
@@ -49,4 +52,10 @@ function(norvane_add_header target)
   set_property(TARGET ${target} PROPERTY NORVANE_HEADERS "${headers}")
   target_sources(${target} PRIVATE ${headers})
   target_include_directories(${target} PRIVATE "${folder}")
+  # Through the property rather than target_link_libraries, which would fix
+  # the target to the keyword form and fail a later plain call of the project's.
+  get_property(linked TARGET ${target} PROPERTY LINK_LIBRARIES)
+  if(NOT "norvane::pixels" IN_LIST linked)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARIES norvane::pixels)
+  endif()
 endfunction()

@@ -2,11 +2,31 @@
 # with NORVANE_INSTALL on).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
-# The package holds only an executable, so its folder needs no architecture.
+# The package holds only an executable and a C header, so its folder needs no
+# architecture.
 set(NORVANE_PACKAGE_DIR lib/cmake/norvane)
 install(TARGETS norvane EXPORT norvaneTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS norvane_pixels EXPORT norvaneTargets INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/include/norvane/pixels.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/norvane)
 install(FILES ${PROJECT_SOURCE_DIR}/man/norvane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/make/norvane.mk DESTINATION ${CMAKE_INSTALL_DATADIR}/norvane)
+# norvane.mk finds pixels.h from where it lies: in the source tree one folder
+# up, installed from its data folder to the include folder.
+set(NORVANE_MK_INCLUDE_LINE "NORVANE_INCLUDE_DIR ?= $(abspath $(norvane_mk_dir)../include)")
+if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
+  set(NORVANE_MK_INSTALLED_LINE "NORVANE_INCLUDE_DIR ?= ${CMAKE_INSTALL_FULL_INCLUDEDIR}")
+else()
+  file(RELATIVE_PATH NORVANE_MK_TO_INCLUDE "/prefix/${CMAKE_INSTALL_DATADIR}/norvane" "/prefix/${CMAKE_INSTALL_INCLUDEDIR}")
+  set(NORVANE_MK_INSTALLED_LINE "NORVANE_INCLUDE_DIR ?= $(abspath $(norvane_mk_dir)${NORVANE_MK_TO_INCLUDE})")
+endif()
+file(READ ${PROJECT_SOURCE_DIR}/make/norvane.mk NORVANE_MK_TEXT)
+string(FIND "${NORVANE_MK_TEXT}" "${NORVANE_MK_INCLUDE_LINE}\n" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "make/norvane.mk lacks the line: ${NORVANE_MK_INCLUDE_LINE}")
+endif()
+string(REPLACE "${NORVANE_MK_INCLUDE_LINE}\n" "${NORVANE_MK_INSTALLED_LINE}\n" NORVANE_MK_TEXT "${NORVANE_MK_TEXT}")
+file(WRITE ${PROJECT_BINARY_DIR}/norvane.mk "${NORVANE_MK_TEXT}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/make/norvane.mk)
+install(FILES ${PROJECT_BINARY_DIR}/norvane.mk DESTINATION ${CMAKE_INSTALL_DATADIR}/norvane)
 install(EXPORT norvaneTargets NAMESPACE norvane:: DESTINATION ${NORVANE_PACKAGE_DIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/norvaneConfig.cmake.in ${PROJECT_BINARY_DIR}/norvaneConfig.cmake
   INSTALL_DESTINATION ${NORVANE_PACKAGE_DIR})
@@ -20,7 +40,9 @@ install(FILES ${PROJECT_BINARY_DIR}/norvaneConfig.cmake ${PROJECT_BINARY_DIR}/no
 # copyright file and changelog.gz).
 set(NORVANE_LICENSE_FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES)
 if(WIN32)
+  # The README's links lead into docs/, so the topics go beside it.
   install(FILES README.md DESTINATION .)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION . FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
   foreach(file ${NORVANE_LICENSE_FILES})
     get_filename_component(name ${file} NAME)
     file(READ ${file} text)

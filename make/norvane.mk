@@ -3,7 +3,7 @@
 #   include /usr/share/norvane/norvane.mk
 #   vpath %.bmp art                # where the bitmaps are, if not here
 #   main.o: main.c $(NORVANE_OUT)/ship.h
-#   	$(CC) $(CFLAGS) -I$(NORVANE_OUT) -c main.c
+#   	$(CC) $(CFLAGS) $(CPPFLAGS) -I$(NORVANE_OUT) -c main.c
 #
 # $(NORVANE_OUT)/<name>.h is made from <name>.bmp: the bitmap is copied into
 # $(NORVANE_OUT) and converted there under its bare name, so that the macro
@@ -13,9 +13,24 @@
 #
 # NORVANE is the converter: a command on PATH, or a path to it, which the
 # headers then depend on.
+#
+# NORVANE_INCLUDE_DIR is the folder of norvane/pixels.h, which reads the
+# pixels a header lists; CPPFLAGS gets it for the built-in rules, and a recipe
+# of its own passes $(CPPFLAGS). Installed in the host's /usr/include or
+# /usr/local/include, the folder is searched after the compiler's own ones
+# (-idirafter), so that a cross compiler still finds its own C library.
+
+# Where this file lies, read before any later include changes the list.
+norvane_mk_dir := $(dir $(lastword $(MAKEFILE_LIST)))
 
 NORVANE ?= norvane
 NORVANE_OUT ?= norvane_headers
+NORVANE_INCLUDE_DIR ?= $(abspath $(norvane_mk_dir)../include)
+ifneq ($(filter /usr/include /usr/local/include,$(NORVANE_INCLUDE_DIR)),)
+CPPFLAGS += -idirafter $(NORVANE_INCLUDE_DIR)
+else
+CPPFLAGS += -I$(NORVANE_INCLUDE_DIR)
+endif
 
 # The conversion runs in $(NORVANE_OUT), so a path to the converter is made
 # absolute.

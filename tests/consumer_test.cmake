@@ -48,6 +48,16 @@ configure_file("${NORVANE_SOURCE_DIR}/examples/font4.bmp" "${WORK_DIR}/src/2fast
 if(MODE STREQUAL "package")
   run_step("install" "${CMAKE_COMMAND}" --install "${NORVANE_BUILD_DIR}" --prefix "${WORK_DIR}/prefix")
   set(configure_args "-DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix")
+  # The installed norvane.mk gives the installed include folder, wherever the prefix is.
+  find_program(MAKE_PROGRAM NAMES make gmake)
+  if(MAKE_PROGRAM)
+    run_step("make" "${MAKE_PROGRAM}" -s -f "${WORK_DIR}/prefix/share/norvane/norvane.mk"
+      "--eval=show_include:\n\t@echo '$(NORVANE_INCLUDE_DIR)'" show_include)
+    string(STRIP "${step_output}" include_dir)
+    if(NOT EXISTS "${include_dir}/norvane/pixels.h" OR NOT include_dir STREQUAL "${WORK_DIR}/prefix/include")
+      message(FATAL_ERROR "the installed norvane.mk gives the include folder '${include_dir}'")
+    endif()
+  endif()
 else()
   set(configure_args -DCONSUMER_USE_SUBDIRECTORY=ON "-DNORVANE_SOURCE_DIR=${NORVANE_SOURCE_DIR}")
 endif()

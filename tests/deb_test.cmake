@@ -28,6 +28,7 @@ foreach(path ${view_paths}
     ./usr/share/doc/norvane/copyright
     ./usr/share/doc/norvane/changelog.gz
     ./usr/share/norvane/norvane.mk
+    ./usr/include/norvane/pixels.h
     ./usr/lib/cmake/norvane/norvaneConfig.cmake
     ./usr/lib/cmake/norvane/norvaneConfigVersion.cmake
     ./usr/lib/cmake/norvane/norvaneTargets.cmake
@@ -56,6 +57,11 @@ foreach(page ${pages})
     message(FATAL_ERROR "the .deb's ${page}.1.gz is not man/${page}.1")
   endif()
 endforeach()
+file(SHA256 "${root}/usr/include/norvane/pixels.h" packed)
+file(SHA256 "${NORVANE_SOURCE_DIR}/include/norvane/pixels.h" source)
+if(NOT packed STREQUAL source)
+  message(FATAL_ERROR "the .deb's pixels.h is not include/norvane/pixels.h")
+endif()
 file(READ "${root}/usr/share/doc/norvane/copyright" copyright)
 set(named "Upstream-Name: norvane")
 set(unnamed "MinGW")

@@ -1,5 +1,5 @@
 #!/bin/sh
-# GIMP's BMP export as the README gives it: its Script-Fu block, run in batch
+# GIMP's BMP export as docs/preparing-art.md gives it: its Script-Fu block, run in batch
 # mode on pictures made here, writes a 24-bit RGB bitmap and 4-bit indexed
 # ones in the palette kit's colours; norvane converts each, and the header
 # holds the picture's colour codes. GIMP also reads irgb16.gpl as the 16
@@ -26,10 +26,10 @@ export XDG_DATA_HOME="$work/home/.local/share" GIMP2_DIRECTORY="$work/gimp" TMPD
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME" "$TMPDIR" "$GIMP2_DIRECTORY/scripts" "$GIMP2_DIRECTORY/palettes"
 
-# The README's block, as written there, where GIMP's Script-Fu loads it.
-awk '/^```scheme$/ { inside = 1; next } inside && /^```$/ { exit } inside' "$src/README.md" \
+# The block in docs/preparing-art.md, as written there, where GIMP's Script-Fu loads it.
+awk '/^```scheme$/ { inside = 1; next } inside && /^```$/ { exit } inside' "$src/docs/preparing-art.md" \
   > "$GIMP2_DIRECTORY/scripts/norvane-bmp.scm"
-grep -q 'file-bmp-save2' "$GIMP2_DIRECTORY/scripts/norvane-bmp.scm" || fail "no Script-Fu block in README.md"
+grep -q 'file-bmp-save2' "$GIMP2_DIRECTORY/scripts/norvane-bmp.scm" || fail "no Script-Fu block in docs/preparing-art.md"
 cp "$src/view/palettes/irgb16.gpl" "$GIMP2_DIRECTORY/palettes/"
 # Only the plug-ins the exports use: a fresh settings folder makes GIMP ask
 # every plug-in it finds what it does, which for all of them takes longer

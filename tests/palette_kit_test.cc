@@ -1,5 +1,6 @@
 // The palette kit: each file holds the 16 colours in code order, and the
-// README's dithering command makes art the converter takes without loss.
+// dithering command in docs/preparing-art.md makes art the converter takes
+// without loss.
 
 #include <gtest/gtest.h>
 
@@ -86,22 +87,22 @@ TEST(PaletteKit, RemapPicture) {
   expect_code_order(colours, "irgb16.png");
 }
 
-// The README's command line that dithers with ImageMagick, as written there.
-std::string readme_dither_command() {
-  std::istringstream readme(norvane_test::read_file(std::string(NORVANE_SOURCE_DIR) + "/README.md"));
+// The command line that dithers with ImageMagick, as docs/preparing-art.md gives it.
+std::string documented_dither_command() {
+  std::istringstream page(norvane_test::read_file(std::string(NORVANE_SOURCE_DIR) + "/docs/preparing-art.md"));
   std::string line;
-  while (std::getline(readme, line)) {
+  while (std::getline(page, line)) {
     if (line.rfind("convert ", 0) == 0 && line.find("-remap") != std::string::npos) return line;
   }
   return "";
 }
 
-TEST(PaletteKit, ReadmeDitheringGivesArtTheConverterTakesWithoutLoss) {
+TEST(PaletteKit, DocumentedDitheringGivesArtTheConverterTakesWithoutLoss) {
   if (std::string(NORVANE_IMAGEMAGICK).empty() || std::string(NORVANE_IMAGEMAGICK).find("NOTFOUND") != std::string::npos) {
     GTEST_SKIP() << "ImageMagick was not found when configuring";
   }
-  std::string command = readme_dither_command();
-  ASSERT_FALSE(command.empty()) << "no \"convert ... -remap\" line in README.md";
+  std::string command = documented_dither_command();
+  ASSERT_FALSE(command.empty()) << "no \"convert ... -remap\" line in docs/preparing-art.md";
   command = "\"$IMAGEMAGICK\"" + command.substr(7);
   norvane_test::TempDir dir;
   fs::copy_file(std::string(NORVANE_SOURCE_DIR) + "/examples/sunset.png", dir.path() / "art.png");

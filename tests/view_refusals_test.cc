@@ -76,6 +76,8 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
       {{"--scale", "0", "short.h"}, kScale},
       {{"--scale", "65", "short.h"}, kScale},
       {{"--scale", "0x10", "short.h"}, kScale},
+      // 2^64 + 1: too large long before it could wrap to 1.
+      {{"--scale", "18446744073709551617", "short.h"}, kScale},
       // Decimal, not octal: 100 and 77.
       {{"--scale", "0100", "short.h"}, kScale},
       {{"--scale", "077", "short.h"}, kScale},
@@ -158,6 +160,12 @@ TEST_F(ViewEndToEnd, NeverWritesThePngOverItsInput) {
   expect_refused(run({"link.png", "-o", "-"}, appending),
                  "-o - would write the PNG into the input link.png: standard output leads to it");
   EXPECT_EQ(snapshot(), before);
+  // A new file beside the input is another file on the same device.
+  ChildSetup beside;
+  beside.output_file = "other.png";
+  const ProcessResult written = run({"pic.bmp", "-o", "-"}, beside);
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(content("other.png").rfind("\x89PNG", 0), 0u);
 }
 
 TEST_F(ViewEndToEnd, HelpAndVersionThatCannotBeWrittenSaySo) {

@@ -37,7 +37,7 @@ if(NOT WIN32)
       PROPERTIES TIMEOUT 120)
   endif()
 
-  # The palette kit as an artist uses it, with the README's own commands;
+  # The palette kit as an artist uses it, with docs/preparing-art.md's own commands;
   # it checks files and the build machine's ImageMagick, not a cross build.
   if(NOT CMAKE_CROSSCOMPILING)
     find_program(NORVANE_IMAGEMAGICK NAMES magick convert-im6.q16 convert)

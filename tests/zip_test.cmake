@@ -1,5 +1,5 @@
 # Makes the Windows zip from a Windows build and checks what it holds: the
-# programs and their files, the README, and the license and the notices with
+# programs and their files, the README and its docs/, and the license and the notices with
 # Windows line ends; and the browser page as it was built, when given.
 #   cmake -DNORVANE_SOURCE_DIR=... -DNORVANE_WINDOWS_BUILD=... -DWORK_DIR=... [-DNORVANE_WEB_PAGE=...] -P zip_test.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/make_package.cmake")
@@ -18,12 +18,18 @@ set(view_paths)
 if(EXISTS "${NORVANE_WINDOWS_BUILD}/norvane-view.exe")
   set(view_paths bin/norvane-view.exe share/man/man1/norvane-view.1 share/norvane/palettes/irgb16.gpl)
 endif()
-foreach(path ${view_paths} bin/norvane.exe share/man/man1/norvane.1 share/norvane/norvane.mk
-    lib/cmake/norvane/norvaneConfig.cmake README.md LICENSE.txt THIRD_PARTY_NOTICES.txt)
+foreach(path ${view_paths} bin/norvane.exe share/man/man1/norvane.1 share/norvane/norvane.mk include/norvane/pixels.h
+    lib/cmake/norvane/norvaneConfig.cmake README.md docs/usage.md docs/norvane-web.png LICENSE.txt THIRD_PARTY_NOTICES.txt)
   if(NOT EXISTS "${top}/${path}")
     message(FATAL_ERROR "the zip does not hold ${path}")
   endif()
 endforeach()
+
+file(SHA256 "${top}/include/norvane/pixels.h" packed)
+file(SHA256 "${NORVANE_SOURCE_DIR}/include/norvane/pixels.h" source)
+if(NOT packed STREQUAL source)
+  message(FATAL_ERROR "the zip's pixels.h is not include/norvane/pixels.h")
+endif()
 
 # Compared in hexadecimal: file(READ) as text drops the CR of each CR LF.
 foreach(name LICENSE THIRD_PARTY_NOTICES)

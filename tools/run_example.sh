@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh cmake make g++
 cmake --preset default
-cmake --build --preset default
+# The converter alone, on every core: the example needs nothing else.
+cmake --build --preset default -j "$(nproc)" --target norvane
 (cd examples && ../build/default/norvane ship24.bmp)
 echo
 cat examples/ship24.h

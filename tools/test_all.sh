@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh cmake make g++ libgtest-dev googletest libbenchmark-dev \
   g++-mingw-w64-x86-64 wine wine64 util-linux clang \
-  man-db groff-base dpkg-dev lintian libcli11-dev libstb-dev imagemagick \
-  gimp qemu-user g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu
+  man-db groff-base dpkg-dev lintian libcli11-dev libstb-dev imagemagick xxd python3 \
+  gimp qemu-user g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu gcc-arm-none-eabi
 # The sanitizer and fuzzer runtimes must be those of the installed clang.
 clang_major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
 bash tools/install_deps.sh "libclang-rt-${clang_major}-dev"
@@ -20,6 +20,9 @@ fuzz_seconds=${NORVANE_FUZZ_SECONDS:-60}
 # The program alone configures and builds without GoogleTest.
 cmake --preset default -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 cmake --build --preset default -j "$jobs" --target norvane
+# The README's first command, on that build: the example's header as expected.
+bash tools/run_example.sh >/dev/null
+cmp examples/ship24.h tests/golden/ship24.h
 
 # The Windows build first: the Linux end-to-end tests drive its norvane.exe too.
 cmake --preset windows -DNORVANE_WEB_PAGE="$PWD/build/web/norvane.html"
@@ -39,3 +42,7 @@ ctest --preset windows -j "$jobs"
 # Built for 32-bit and 64-bit ARM and big-endian s390x Linux, under qemu-user.
 bash tools/test_cross.sh
 ctest --preset dev -j "$jobs"
+# The benchmarks once each, to show that they still run; their figures mean
+# nothing on a shared machine.
+bash bench/run.sh build/dev 1 >/dev/null
+build/dev/bench/writer_bench --benchmark_min_time=0.01 >/dev/null

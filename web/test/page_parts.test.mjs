@@ -15,6 +15,7 @@ import { formatLimit, formatSize } from '../src/page/sizes.js';
 import { MAX_NAME_BYTES, distinctNames, safeFileName } from '../src/page/download_names.js';
 import { bitmapFromRgba } from '../src/worker/bmp24.js';
 import { pictureKind } from '../src/worker/picture_kind.js';
+import { pngOwnValues } from '../src/worker/png_own_values.js';
 import { ditherToColourCodes } from '../src/worker/reduce.js';
 
 const root = resolve(fileURLToPath(import.meta.url), '../../..');
@@ -91,9 +92,12 @@ test('a header is shown whole up to 1 MiB and 4096 lines, past either its first 
   assert.equal(unevenCut.shown.length, Math.floor(FIRST_LINES_WITHIN / 1000) * 1000);
   assert.equal(unevenCut.shown.at(-1), 0x0a);
 
-  // A tall header of short lines (2 x 130000 pixels, 24 bits): its first lines, as many as the line budget.
-  const tall = headerExcerpt(header(130002, 8));
-  assert.deepEqual([tall.whole, tall.shownLines, tall.shown.length], [false, FIRST_LINES_UP_TO, FIRST_LINES_UP_TO * 8]);
+  // A line end just past the budget is not taken: the cut is at the one before.
+  const pastBudget = new TextEncoder().encode('x'.repeat(999) + '\n' + 'y'.repeat(FIRST_LINES_WITHIN - 1000) + '\n' +
+    'z'.repeat(WHOLE_UP_TO) + '\n');
+  assert.equal(pastBudget[FIRST_LINES_WITHIN], 0x0a);
+  assert.deepEqual([headerExcerpt(pastBudget).shown.length, headerExcerpt(pastBudget).shownLines], [1000, 1]);
+
 
   // One line longer than the budget is cut inside it.
   const oneLine = header(1, 2 * WHOLE_UP_TO);
@@ -178,4 +182,20 @@ test('pictures are told by their first bytes, whatever their name', () => {
     [bytes(), null],
   ];
   for (const [head, kind] of cases) assert.equal(pictureKind(head), kind, String(head));
+});
+
+test("a PNG loses the chunks that ask for colour management, and nothing else", () => {
+  const chunk = (type, data = []) => [0, 0, 0, data.length, ...Array.from(type, (c) => c.charCodeAt(0)), ...data, 1, 2, 3, 4];
+  const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+  const header = chunk('IHDR', Array(13).fill(7));
+  const pixels = chunk('IDAT', [9, 9, 9]);
+  const png = (...chunks) => new Uint8Array([...signature, ...chunks.flat()]);
+  const plain = png(header, pixels, chunk('IEND'));
+  const managed = png(header, chunk('gAMA', [0, 1, 0x86, 0xa0]), chunk('iCCP', [1, 2]), pixels, chunk('sRGB', [0]),
+    chunk('IEND'));
+  assert.deepEqual(pngOwnValues(managed), plain);
+  // Given back as it is: no PNG, nothing to drop, a chunk that runs past the end.
+  for (const bytes of [new Uint8Array([1, 2, 3]), plain, managed.subarray(0, managed.length - 20)]) {
+    assert.equal(pngOwnValues(bytes), bytes);
+  }
 });

@@ -34,7 +34,8 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
-from png import png_rgb  # noqa: E402
+from bmp import bmp, bmp_headers  # noqa: E402
+from png import Picture, png_rgb  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 WEB_BUILD = os.environ.get('NORVANE_WEB_BUILD', os.path.join(ROOT, 'build', 'web'))
@@ -141,7 +142,7 @@ def scaled(picture, factor):
     for y in range(height):
         row = b''.join(rgb[3 * (y * width + x):3 * (y * width + x + 1)] * factor for x in range(width))
         rows.append(row * factor)
-    return width * factor, height * factor, b''.join(rows)
+    return Picture(width * factor, height * factor, b''.join(rows))
 
 
 class PageTest(unittest.TestCase):
@@ -302,8 +303,9 @@ class PageTest(unittest.TestCase):
         cards[0].find_element(By.CSS_SELECTOR, '.zoom').send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(cards[0].find_element(By.CSS_SELECTOR, '.zoom-value').text, '4×')
         self.assertEqual(self.canvas_pixels(cards[0]), scaled(picture, 4))
-        canvas = cards[0].find_element(By.CSS_SELECTOR, 'canvas')
-        self.assertEqual(png_rgb(canvas.screenshot_as_png), scaled(picture, 4))
+        if not self.engine.lacks('canvas-screenshot'):
+            canvas = cards[0].find_element(By.CSS_SELECTOR, 'canvas')
+            self.assertEqual(png_rgb(canvas.screenshot_as_png), scaled(picture, 4))
 
     def test_a_header_pasted_or_chosen_is_drawn_as_norvane_view_draws_it(self):
         result = self.driver.find_element(By.ID, 'header-result')
@@ -406,6 +408,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.read(card)['message'], 'Done.')
         self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'deep.h'), native)
 
+    @browser.skip_in('webkit', reason=browser.LIMITS['webkit']['picture-pixels'])
     def test_a_picture_dithered_to_the_16_colours(self):
         self.engine.select(self.driver.find_element(By.ID, 'reduction'), 'floyd-steinberg')
         card, = self.choose(os.path.join(ROOT, 'examples', 'sunset.png'))
@@ -424,6 +427,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.drawing(card), view_drawing(os.path.join(self.work.name, 'view-sunset'), 'sunset.png',
                                                           bitmap, '--compare'))
 
+    @browser.skip_in('webkit', reason=browser.LIMITS['webkit']['picture-pixels'])
     def test_transparent_pixels_take_the_background(self):
         width, height = 5, 3
         rgba = []
@@ -500,8 +504,11 @@ class PageTest(unittest.TestCase):
             reached.append(self.driver.execute_script(
                 'const e = document.activeElement; return e.id || e.name || e.className;'))
         # The header's preview is the page's first, the result's the second.
-        for control in ('file-input', 'line-end', 'reduction', 'background', 'header-paste', 'header-file', 'nibbles',
-                        'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy', 'download button'):
+        controls = ['file-input', 'line-end', 'reduction', 'background', 'header-paste', 'header-file', 'nibbles',
+                    'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy', 'download button']
+        if self.engine.lacks('tab-to-colour'):
+            controls.remove('background')
+        for control in controls:
             self.assertIn(control, reached)
 
         # Arrow keys choose CR LF, as in any radio group; the result follows.
@@ -519,9 +526,11 @@ class PageTest(unittest.TestCase):
         browser.wait_until(self.driver, "return document.querySelector('.copy-status').textContent")
         self.assertEqual(card.find_element(By.CSS_SELECTOR, '.copy-status').text, 'Copied.')
         with open(os.path.join(ROOT, 'tests', 'golden', 'ship24.h'), 'rb') as f:
-            self.assertEqual(self.driver.execute_async_script(
-                'navigator.clipboard.readText().then(arguments[0])'), crlf(f.read()).decode())
+            expected = f.read() if self.engine.lacks('clipboard-crlf') else crlf(f.read())
+        self.assertEqual(self.driver.execute_async_script('navigator.clipboard.readText().then(arguments[0])'),
+                         expected.decode())
 
+    @browser.skip_in('webkit', reason=browser.LIMITS['webkit']['narrow-window'])
     def test_usable_360_pixels_wide(self):
         self.engine.set_viewport(360, 800)
         self.assertEqual(self.driver.execute_script('return innerWidth'), 360)

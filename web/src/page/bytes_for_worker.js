@@ -2,14 +2,23 @@
 // no worker of a page opened from disk read a Blob, not even one the worker
 // made, while the page's own thread reads them all: there each request goes
 // out with the bytes of its Blobs (transferred, never copied), and a picture
-// goes out decoded, as the worker could decode it from no Blob either.
+// goes out decoded into pixels, as the worker could decode it from no Blob
+// either. (Pixels, not an ImageBitmap: one handed to the worker there comes
+// out blank once the page has drawn a large preview.)
 
+import { decodePicture } from '../worker/decode_picture.js';
 import { KIND_BYTES, MOST_PICTURE_PIXELS, SIZE_BYTES, pictureKind, pictureSize } from '../worker/picture_kind.js';
-import { readWhole } from '../worker/read_whole.js';
+import { pngOwnValues } from '../worker/png_own_values.js';
+
+// In one read: pieces read at once (as the worker's read_whole.js reads)
+// come back with wrong bytes here in WebKit once the page has read a larger
+// file.
+const readWhole = async (blob) => new Uint8Array(await blob.arrayBuffer());
 
 // A file to convert, as the worker takes it: { name, size } and the bytes of
-// a bitmap, or the picture decoded (an ImageBitmap), or why it is not one.
-async function fileForWorker(file, transfer) {
+// a bitmap, or the picture decoded over `background` ({ rgba, width, height }),
+// or why it is not one.
+async function fileForWorker(file, background, transfer) {
   const bytes = await readWhole(file);
   const { name, size } = file;
   if (pictureKind(bytes.subarray(0, KIND_BYTES)) === null) {
@@ -19,10 +28,10 @@ async function fileForWorker(file, transfer) {
   const pixels = pictureSize(bytes.subarray(0, SIZE_BYTES));
   if (pixels && pixels.width * pixels.height > MOST_PICTURE_PIXELS) return { name, size, tooLarge: pixels };
   try {
-    // As the worker decodes a picture; see decode_picture.js.
-    const image = await createImageBitmap(file, { colorSpaceConversion: 'none' });
-    transfer.push(image);
-    return { name, size, image };
+    const own = pngOwnValues(bytes);
+    const picture = await decodePicture(own === bytes ? file : new Blob([own]), background);
+    transfer.push(picture.rgba.buffer);
+    return { name, size, picture };
   } catch (error) {
     if (error instanceof RangeError) throw error;
     return { name, size, undecodable: String(error) };
@@ -45,7 +54,7 @@ export async function withBytesForWorker(message) {
     case 'convert':
       // A folder has no bytes: the converter refuses it by its name.
       if (message.folder) return { message: { ...message, file: { name: message.file.name, size: 0 } }, transfer };
-      return { message: { ...message, file: await fileForWorker(message.file, transfer) }, transfer };
+      return { message: { ...message, file: await fileForWorker(message.file, message.background, transfer) }, transfer };
     case 'preview':
     case 'header':
       if (!(message.source instanceof Blob)) break;

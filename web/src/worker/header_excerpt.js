@@ -42,7 +42,9 @@ export function headerExcerpt(bytes) {
     ++shownLines;
   }
   if (shownLines >= 2) return { shown: bytes.subarray(0, end), whole: false, shownLines, partLine: false };
+  // The next line's constants up to the last whole one within the budget;
+  // with no first line within it, the budget's worth.
   const lastSpace = bytes.lastIndexOf(SPACE, FIRST_LINES_WITHIN - 1);
-  const cut = lastSpace >= end ? lastSpace + 1 : FIRST_LINES_WITHIN;
+  const cut = lastSpace >= end ? lastSpace + 1 : end || FIRST_LINES_WITHIN;
   return { shown: bytes.subarray(0, cut), whole: false, shownLines, partLine: cut > end };
 }

@@ -6,8 +6,8 @@
 // First it posts { type: 'blob-reading', readsBlobs }: whether it can read a
 // Blob here. Where it cannot, the page sends bytes in place of every Blob
 // below (see the page's bytes_for_worker.js): a file to convert as { name,
-// size } with its `bytes`, or its picture decoded as `image` (an
-// ImageBitmap), or `undecodable` (why not); a source as a Uint8Array; a zip
+// size } with its `bytes`, or its `picture` as decodePicture gives it, or
+// `undecodable` (why not); a source as a Uint8Array; a zip
 // entry's `bytes` in place of its `blob`.
 //
 // Requests ({ id, type, ... }):
@@ -45,6 +45,7 @@ import {
 import { decodePicture } from './decode_picture.js';
 import { headerExcerpt } from './header_excerpt.js';
 import { KIND_BYTES, MOST_PICTURE_PIXELS, SIZE_BYTES, pictureKind, pictureSize } from './picture_kind.js';
+import { pngOwnValues } from './png_own_values.js';
 import { previewForPage } from './preview_image.js';
 import { readWhole } from './read_whole.js';
 import { ditherToColourCodes } from './reduce.js';
@@ -69,12 +70,14 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
   postMessage({ id, type: 'done', result }, transfer);
 }
 
-async function convertPicture(id, { file, lineEnd, reduction, background }) {
+// `fileBytes`, when given, are the picture file's.
+async function convertPicture(id, { file, lineEnd, reduction, background }, fileBytes = null) {
   progress(id, 'decoding');
   let picture;
   try {
     if (file.undecodable) throw new Error(file.undecodable);
-    picture = await decodePicture(file.image ?? file, background);
+    picture = file.picture ?? await decodePicture(fileBytes ? new Blob([pngOwnValues(fileBytes)]) : file, background);
+    fileBytes = null;
   } catch (error) {
     if (error instanceof RangeError) throw error;
     postMessage({ id, type: 'failed', reason: 'undecodable', detail: String(error) });
@@ -147,9 +150,7 @@ async function handle(request) {
       postMessage({ id, type: 'failed', reason: 'too-large', detail: `${size.width} x ${size.height}`, ...size });
       return;
     }
-    // The browser's decoder reads the picture for itself.
-    bytes = null;
-    await convertPicture(id, request);
+    await convertPicture(id, request, bytes);
     return;
   }
   progress(id, 'converting');

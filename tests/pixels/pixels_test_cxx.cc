@@ -1,0 +1,2 @@
+// pixels_test.c built as C++.
+#include "pixels_test.c"

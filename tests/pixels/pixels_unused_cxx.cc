@@ -1,0 +1,2 @@
+// pixels_unused.c built as C++.
+#include "pixels_unused.c"
