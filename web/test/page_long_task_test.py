@@ -24,7 +24,7 @@ WATCH = '''
     window.norvaneTasks = [];
     if (PerformanceObserver.supportedEntryTypes.includes('longtask')) {
       new PerformanceObserver((list) => {
-        for (const entry of list.getEntries()) norvaneTasks.push(entry.duration);
+        for (const entry of list.getEntries()) norvaneTasks.push([entry.duration, entry.startTime + entry.duration]);
       }).observe({ type: 'longtask' });
     } else {
       // No Long Tasks API: a zero-delay tick whose gaps show how long the
@@ -33,7 +33,7 @@ WATCH = '''
       let last = performance.now();
       channel.port1.onmessage = () => {
         const now = performance.now();
-        if (now - last > 50) norvaneTasks.push(now - last);
+        if (now - last > 50) norvaneTasks.push([now - last, now]);
         last = now;
         setTimeout(() => channel.port2.postMessage(0), 0);
       };
@@ -45,11 +45,16 @@ class LongTaskTest(PageTest):
     def watch(self):
         self.driver.execute_script(WATCH)
 
-    def assert_never_frozen(self, what):
+    def assert_never_frozen(self, what, after_mark=None):
+        """No task over LONGEST_TASK_MS since watch(); given `after_mark`, only
+        those that end after the page's mark of that name count."""
         # Two frames more, for the last changes to be laid out and painted.
         self.driver.execute_async_script('requestAnimationFrame(() => requestAnimationFrame(arguments[0]))')
         self.driver.execute_async_script('setTimeout(arguments[0], 100)')
-        tasks = self.driver.execute_script('return norvaneTasks')
+        since = self.driver.execute_script(
+            'const marks = performance.getEntriesByName(arguments[0]); return marks.length ? marks.at(-1).startTime : 0',
+            after_mark or '')
+        tasks = [duration for duration, end in self.driver.execute_script('return norvaneTasks') if end > since]
         longest = max(tasks, default=0)
         print('%s: longest main-thread task %.0f ms (%d over 50 ms)' % (what, longest, len(tasks)), file=sys.stderr)
         self.assertLessEqual(longest, LONGEST_TASK_MS, what)
@@ -76,7 +81,9 @@ class LongTaskTest(PageTest):
                 cards = self.choose(*paths)
                 self.wait_for_previews()
                 self.assertEqual(len(cards), count)
-                self.assert_never_frozen('%d files' % count)
+                # The browser's own task that hands the files over comes
+                # before the page's first, which takes them in.
+                self.assert_never_frozen('%d files' % count, after_mark='norvane:files-in')
 
     @staticmethod
     def rows(mib, lines_less=0):

@@ -9,7 +9,8 @@ export function takeFiles({ input, dropZone, onFiles }) {
     const files = [...input.files];
     // Cleared, so that choosing the same file again converts it again.
     input.value = '';
-    if (files.length > 0) onFiles(files.map((file) => ({ file, folder: false })));
+    // In a task of its own: handing over many files is a long one already.
+    if (files.length > 0) setTimeout(() => onFiles(files.map((file) => ({ file, folder: false }))), 0);
   });
   let depth = 0;
   const carriesFiles = (event) => event.dataTransfer?.types.includes('Files');

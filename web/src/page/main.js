@@ -20,7 +20,7 @@ const previewTemplate = byId('preview-template');
 const { request, restart } = startWorker(workerSource);
 // Cards made in one go before the page gives way: a hundred at once would
 // hold it up.
-const CARDS_AT_ONCE = 8;
+const CARDS_AT_ONCE = 4;
 
 // { file, folder, card, work and drawing (AbortControllers of its conversion
 //   and of a preview drawn again),
