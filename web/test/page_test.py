@@ -305,6 +305,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.canvas_pixels(cards[0]), scaled(picture, 4))
         if not self.engine.lacks('canvas-screenshot'):
             canvas = cards[0].find_element(By.CSS_SELECTOR, 'canvas')
+            # Whole in view, as a screenshot of it takes what is on the screen.
+            self.driver.execute_script("arguments[0].scrollIntoView({ block: 'center' })", canvas)
             self.assertEqual(png_rgb(canvas.screenshot_as_png), scaled(picture, 4))
 
     def test_a_header_pasted_or_chosen_is_drawn_as_norvane_view_draws_it(self):
