@@ -5,7 +5,8 @@
 # norvane byte for byte (and against norvane.exe under Wine, given a Windows
 # build), its previews against norvane-view's pictures, and the page itself
 # in three browser engines, one after another: Debian's Chromium, Firefox and
-# WebKitGTK.
+# WebKitGTK: its results, what its user meets, and that no task holds its
+# main thread over 100 ms.
 #
 #   [NORVANE_VIEW=PATH] [NORVANE_BROWSERS="chromium firefox webkit"] \
 #     bash tools/test_web.sh [NATIVE_BUILD [WINDOWS_BUILD]]
@@ -57,9 +58,11 @@ NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/te
 # a display: a virtual one.
 for engine in ${NORVANE_BROWSERS:-chromium firefox webkit}; do
   echo "The page in $engine:"
-  if [ "$engine" = webkit ]; then
-    xvfb-run -a /usr/bin/python3 web/test/page_test.py --browser "$engine"
-  else
-    /usr/bin/python3 web/test/page_test.py --browser "$engine"
-  fi
+  for test in page_test page_user_test page_long_task_test; do
+    if [ "$engine" = webkit ]; then
+      xvfb-run -a /usr/bin/python3 "web/test/$test.py" --browser "$engine"
+    else
+      /usr/bin/python3 "web/test/$test.py" --browser "$engine"
+    fi
+  done
 done

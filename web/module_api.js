@@ -6,6 +6,8 @@
 //   convert(name, bytes, lineEnd)  bytes of a file called `name`
 //   convertFile(file, lineEnd)     a File or Blob with a name, read where it
 //                                  lies (in a worker only)
+//   convertFolder(name, lineEnd)   a folder called `name`, as a browser hands
+//                                  over a dropped one: the converter's refusal
 //   outputNames(name)              { fileName, macroName } for a bare name
 //   pictureBitmapName(name)        the name of the bitmap made from the
 //                                  picture file `name`
@@ -219,6 +221,13 @@
       return Module['drawHeaderAt'](address, size, name, highNibbleFirst);
     });
     return drawn === null ? refusedPreview(Module['noMemoryToReadText'](name), 'no-memory') : previewOf(drawn);
+  };
+
+  Module['convertFolder'] = function (name, lineEnd) {
+    return runInFolder(name, lineEnd, function (folder) {
+      FS.mkdir(folder + '/' + name);
+      return 0;
+    });
   };
 
   Module['convertFile'] = function (file, lineEnd) {

@@ -1,6 +1,6 @@
 // The page's own pieces that need no browser: the bitmap it makes of a
 // picture, the colours it dithers to, how much header text it shows, the
-// zip's names and which files it takes for pictures.
+// names it saves under and which files it takes for pictures.
 
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -8,9 +8,11 @@ import { join, resolve } from 'node:path';
 import { before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { FIRST_LINES_WITHIN, WHOLE_UP_TO, headerExcerpt } from '../src/worker/header_excerpt.js';
+import {
+  FIRST_LINES_UP_TO, FIRST_LINES_WITHIN, WHOLE_LINES_UP_TO, WHOLE_UP_TO, headerExcerpt,
+} from '../src/worker/header_excerpt.js';
 import { formatLimit, formatSize } from '../src/page/sizes.js';
-import { distinctNames } from '../src/page/zip_names.js';
+import { MAX_NAME_BYTES, distinctNames, safeFileName } from '../src/page/download_names.js';
 import { bitmapFromRgba } from '../src/worker/bmp24.js';
 import { pictureKind } from '../src/worker/picture_kind.js';
 import { pngOwnValues } from '../src/worker/png_own_values.js';
@@ -71,13 +73,15 @@ test('the colours the page dithers to are the colours its previews draw in', () 
   assert.deepEqual([...drawn.rgba], [...rgba]);
 });
 
-test('a header is shown whole up to 1 MiB, past that its first lines', () => {
+test('a header is shown whole up to 1 MiB and 4096 lines, past either its first lines', () => {
   const header = (lines, length) => new TextEncoder().encode(Array.from({ length: lines }, () => 'x'.repeat(length - 1) + '\n').join(''));
   const small = header(1024, 1024);
   assert.equal(small.length, WHOLE_UP_TO);
   const whole = headerExcerpt(small);
   assert.equal(whole.shown, small);
-  assert.deepEqual([whole.whole, whole.shownLines], [true, 1024]);
+  assert.deepEqual([whole.whole, whole.shownLines, whole.partLine], [true, 1024, false]);
+  assert.deepEqual([headerExcerpt(header(WHOLE_LINES_UP_TO, 8)).whole, headerExcerpt(header(WHOLE_LINES_UP_TO + 1, 8)).whole],
+    [true, false]);
 
   const cut = headerExcerpt(header(1025, 1024));
   assert.deepEqual([cut.whole, cut.shownLines, cut.shown.length], [false, 64, 64 * 1024]);
@@ -94,9 +98,26 @@ test('a header is shown whole up to 1 MiB, past that its first lines', () => {
   assert.equal(pastBudget[FIRST_LINES_WITHIN], 0x0a);
   assert.deepEqual([headerExcerpt(pastBudget).shown.length, headerExcerpt(pastBudget).shownLines], [1000, 1]);
 
+
   // One line longer than the budget is cut inside it.
   const oneLine = header(1, 2 * WHOLE_UP_TO);
-  assert.deepEqual([headerExcerpt(oneLine).shown.length, headerExcerpt(oneLine).shownLines], [FIRST_LINES_WITHIN, 1]);
+  assert.deepEqual([headerExcerpt(oneLine).shown.length, headerExcerpt(oneLine).shownLines], [FIRST_LINES_WITHIN, 0]);
+});
+
+test('a header of one very wide row shows its opening line and the constants within the budget', () => {
+  const result = module.convert('wide.bmp', toBitmap(new Uint8Array(4 * 400000).fill(255), 400000, 1));
+  assert.equal(result.message, 'Done.');
+  const { shown, whole, shownLines, partLine } = headerExcerpt(result.header);
+  assert.deepEqual([whole, shownLines, partLine], [false, 1, true]);
+  const text = new TextDecoder().decode(shown);
+  assert.ok(text.startsWith('#define WIDE { \\\n0xFF, 0xFF, '), text.slice(0, 40));
+  assert.ok(text.endsWith('0xFF, '), text.slice(-10));
+  assert.ok(shown.length <= FIRST_LINES_WITHIN && shown.length > FIRST_LINES_WITHIN - 6);
+});
+
+test('a dropped folder gets the converter\'s refusal of it', () => {
+  const result = module.convertFolder('snaps', 'lf');
+  assert.deepEqual([result.message, result.ok, result.header], ['Cannot open snaps!', false, null]);
 });
 
 test('sizes as people read them', () => {
@@ -105,11 +126,46 @@ test('sizes as people read them', () => {
   assert.deepEqual([2 ** 31, 1536].map(formatLimit), ['2 GiB', '1.5 KiB']);
 });
 
-test('names in one zip differ', () => {
-  assert.deepEqual(distinctNames(['art.h', 'ship.h', 'art.h', 'art.h', '.h', '.h', 'art (2).h']),
-    ['art.h', 'ship.h', 'art (2).h', 'art (3).h', '.h', '.h (2)', 'art (2) (2).h']);
-  assert.deepEqual(distinctNames(['Art.h', 'art.h', 'ART (2).h', '..\\up.h', 'a:b "c".h', 'schiff ü.h']),
-    ['Art.h', 'art (2).h', 'ART (2) (2).h', '.._up.h', 'a_b _c_.h', 'schiff ü.h']);
+test('names in one zip differ, keeping their extension, whatever their case or Unicode form', () => {
+  const nfc = 'schiff \u00fc.h';
+  const nfd = 'schiff u\u0308.h';
+  const cases = [
+    [['art.h', 'ship.h', 'art.h', 'art.h', 'art (2).h'], ['art.h', 'ship.h', 'art (2).h', 'art (3).h', 'art (2) (2).h']],
+    [['x.h', 'x.h', '.h', '.h', '.h'], ['x.h', 'x (2).h', '.h', '(2).h', '(3).h']],
+    [['Art.h', 'art.h', 'ART (2).h'], ['Art.h', 'art (2).h', 'ART (2) (2).h']],
+    [[nfc, nfd, nfd], [nfc, 'schiff u\u0308 (2).h', 'schiff u\u0308 (3).h']],
+    [['con.h', 'CON.h', 'nul', 'Com1.h', 'lpt9.tar.h'], ['con_.h', 'CON_ (2).h', 'nul_', 'Com1_.h', 'lpt9_.tar.h']],
+  ];
+  for (const [given, expected] of cases) assert.deepEqual(distinctNames(given), expected, given.join(', '));
+});
+
+test('a saved name is safe on every system and not too long', () => {
+  const cases = [
+    ['..\\up.h', '.._up.h'],
+    ['a:b "c"|d?.h', 'a_b _c__d_.h'],
+    ['tab\there.h', 'tab_here.h'],
+    ['ends with a dot.', 'ends with a dot_'],
+    ['ends with a space ', 'ends with a space_'],
+    ['console.h', 'console.h'],
+    ['COM10.h', 'COM10.h'],
+    ['aux .h', 'aux _.h'],
+    ['\u202egnp.h', '\u202egnp.h'],
+    ['', '_'],
+  ];
+  for (const [given, expected] of cases) assert.equal(safeFileName(given), expected, JSON.stringify(given));
+
+  // 250 to 255 bytes, the longest names a Linux file may have: shortened
+  // before the extension, never inside a character.
+  const bytes = (name) => new TextEncoder().encode(name).length;
+  for (const length of [250, 253]) {
+    const long = safeFileName('a'.repeat(length - 2) + '.h');
+    assert.deepEqual([bytes(long), long.endsWith('a.h')], [MAX_NAME_BYTES, true]);
+  }
+  const wide = safeFileName('\u00fc'.repeat(126) + '.h');
+  assert.ok(bytes(wide) <= MAX_NAME_BYTES && wide === '\u00fc'.repeat((MAX_NAME_BYTES - 2) / 2) + '.h', wide);
+  const numbered = distinctNames(['b'.repeat(250) + '.h', 'b'.repeat(250) + '.h']);
+  assert.deepEqual(numbered.map(bytes), [MAX_NAME_BYTES, MAX_NAME_BYTES]);
+  assert.ok(numbered[1].endsWith('b (2).h'), numbered[1]);
 });
 
 test('pictures are told by their first bytes, whatever their name', () => {

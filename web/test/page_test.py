@@ -62,6 +62,18 @@ def crlf(data):
     return data.replace(b'\n', b'\r\n')
 
 
+def bmp(width, height, bits, pixel_byte=lambda i: (i * 37 + 11) & 0xFF):
+    """A consistent bitmap with the 40-byte header."""
+    stride = (width * bits + 31) // 32 * 4
+    pixels = bytes(pixel_byte(i) for i in range(stride * abs(height)))
+    return bmp_headers(54 + len(pixels), width, height, bits) + pixels
+
+
+def bmp_headers(size, width, height, bits):
+    return b'BM' + struct.pack('<IHHIIiiHHIIiiII', size, 0, 0, 54, 40, width, height, 1, bits, 0, size - 54,
+                               2835, 2835, 0, 0)
+
+
 def png(width, height, rgba, gamma=None):
     """A PNG of 8-bit RGBA pixels, rows top first, with a gAMA chunk when given
     a gamma (in units of 1/100000)."""
@@ -97,17 +109,24 @@ def native_header(folder, name, data, line_end='lf'):
     return crlf(header) if line_end == 'crlf' else header
 
 
+# Where a warning of the preview library names norvane-view's option, the
+# page names its own control.
+VIEW_OPTION = "--palette file draws the file's own"
+PAGE_CONTROL = 'choose "The file\'s own colour table" under Colours to see the file\'s own'
+
+
 def view_drawing(folder, name, data, *args):
     """What norvane-view makes of `data` saved as `name`, run with `args`:
     {'picture': (width, height, RGB bytes) of its PNG, or 'refusal': its
-    message, and 'warnings'}."""
+    message, and 'warnings', worded as the page words them}."""
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name), 'wb') as f:
         f.write(data)
     run = subprocess.run([VIEW, name, '-o', 'view.png'] + list(args), cwd=folder, capture_output=True)
     lines = run.stderr.decode().splitlines()
     warning = 'norvane-view: warning: '
-    seen = {'warnings': [line[len(warning):] for line in lines if line.startswith(warning)]}
+    seen = {'warnings': [line[len(warning):].replace(VIEW_OPTION, PAGE_CONTROL)
+                         for line in lines if line.startswith(warning)]}
     if run.returncode != 0:
         seen['refusal'] = lines[0][len('norvane-view: '):]
     else:
@@ -259,6 +278,9 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.drawing(card), view_drawing(folder, name, data, '--compare'), name)
         # The warnings as the library words them, and none for an ordinary bitmap.
         self.assertEqual(self.drawing(cards[0])['warnings'], [])
+        font_warnings = self.drawing(cards[1])['warnings']
+        self.assertTrue(font_warnings and all('--palette' not in w and PAGE_CONTROL in w for w in font_warnings),
+                        font_warnings)
         odd = self.drawing(cards[2])['warnings']
         self.assertEqual(len(odd), 2)
         self.assertTrue(odd[0].startswith('my-ship.bmp: odd width (5 pixels)'), odd)
@@ -283,6 +305,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.canvas_pixels(cards[0]), scaled(picture, 4))
         if not self.engine.lacks('canvas-screenshot'):
             canvas = cards[0].find_element(By.CSS_SELECTOR, 'canvas')
+            # Whole in view, as a screenshot of it takes what is on the screen.
+            self.driver.execute_script("arguments[0].scrollIntoView({ block: 'center' })", canvas)
             self.assertEqual(png_rgb(canvas.screenshot_as_png), scaled(picture, 4))
 
     def test_a_header_pasted_or_chosen_is_drawn_as_norvane_view_draws_it(self):

@@ -6,7 +6,7 @@
 // either.
 
 import { pixelsOver } from '../worker/decode_picture.js';
-import { KIND_BYTES, pictureKind } from '../worker/picture_kind.js';
+import { KIND_BYTES, MOST_PICTURE_PIXELS, SIZE_BYTES, pictureKind, pictureSize } from '../worker/picture_kind.js';
 import { pngOwnValues } from '../worker/png_own_values.js';
 
 // In one read: pieces read at once (as the worker's read_whole.js reads)
@@ -39,6 +39,8 @@ async function fileForWorker(file, background, transfer) {
     transfer.push(bytes.buffer);
     return { name, size, bytes };
   }
+  const pixels = pictureSize(bytes.subarray(0, SIZE_BYTES));
+  if (pixels && pixels.width * pixels.height > MOST_PICTURE_PIXELS) return { name, size, tooLarge: pixels };
   try {
     const own = pngOwnValues(bytes);
     const picture = await decodeHere(own === bytes ? file : new Blob([own]), background);
@@ -64,6 +66,8 @@ export async function withBytesForWorker(message) {
   };
   switch (message.type) {
     case 'convert':
+      // A folder has no bytes: the converter refuses it by its name.
+      if (message.folder) return { message: { ...message, file: { name: message.file.name, size: 0 } }, transfer };
       return { message: { ...message, file: await fileForWorker(message.file, message.background, transfer) }, transfer };
     case 'preview':
     case 'header':

@@ -1,7 +1,21 @@
 // Copying a header to the clipboard, with its line ends as they are.
 
-/** Puts `text` on the clipboard; resolves to true when it got there. */
-export async function copyText(text) {
+/**
+ * Puts the text of `blob` on the clipboard; resolves to true when it got
+ * there. Handed over as a Blob, it is read and decoded by the browser away
+ * from the page, which a large header would otherwise hold up.
+ */
+export async function copyText(blob) {
+  if (typeof ClipboardItem !== 'undefined' && navigator.clipboard?.write) {
+    try {
+      // Typed as the key says, without a copy of the bytes.
+      await navigator.clipboard.write([new ClipboardItem({ 'text/plain': new Blob([blob], { type: 'text/plain' }) })]);
+      return true;
+    } catch {
+      // Taken the other ways below.
+    }
+  }
+  const text = await blob.text();
   try {
     await navigator.clipboard.writeText(text);
     return true;

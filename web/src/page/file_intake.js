@@ -1,12 +1,16 @@
 // Files come in through the file button or by dropping them on the page.
 
-/** Calls onFiles(array of File) for each choice or drop. */
+/**
+ * Calls onFiles(array of { file, folder }) for each choice or drop, where
+ * folder says that the File stands for a dropped folder.
+ */
 export function takeFiles({ input, dropZone, onFiles }) {
   input.addEventListener('change', () => {
     const files = [...input.files];
     // Cleared, so that choosing the same file again converts it again.
     input.value = '';
-    if (files.length > 0) onFiles(files);
+    // In a task of its own: handing over many files is a long one already.
+    if (files.length > 0) setTimeout(() => onFiles(files.map((file) => ({ file, folder: false }))), 0);
   });
   let depth = 0;
   const carriesFiles = (event) => event.dataTransfer?.types.includes('Files');
@@ -26,7 +30,10 @@ export function takeFiles({ input, dropZone, onFiles }) {
     event.preventDefault();
     depth = 0;
     dropZone.classList.remove('dragging');
-    const files = [...event.dataTransfer.files];
+    // A folder comes as a File that cannot be read; only its entry tells.
+    const entries = [...event.dataTransfer.items].filter((item) => item.kind === 'file')
+      .map((item) => item.webkitGetAsEntry?.() ?? null);
+    const files = [...event.dataTransfer.files].map((file, i) => ({ file, folder: entries[i]?.isDirectory === true }));
     if (files.length > 0) onFiles(files);
   });
 }

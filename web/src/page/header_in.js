@@ -2,6 +2,8 @@
 // drawn by the preview library in the worker, with its error (and line
 // number) as the library words it, its warnings and the nibble order chosen.
 
+import { FIRST_LINES_UP_TO, FIRST_LINES_WITHIN, WHOLE_LINES_UP_TO, WHOLE_UP_TO } from '../worker/header_excerpt.js';
+import { showText } from './names_shown.js';
 import { createPreviewView, describePreview } from './preview_view.js';
 import { showWarnings } from './warnings_list.js';
 
@@ -16,38 +18,58 @@ const FAILURES = {
   failed: 'The drawing failed in the browser.',
 };
 
+// Where `text`'s first lines end, or -1 when it is short enough to be laid
+// out whole (as a header's text is shown).
+function firstLinesEnd(text) {
+  let lines = 0;
+  let end = 0;
+  for (let i = text.indexOf('\n'); i !== -1; i = text.indexOf('\n', i + 1)) {
+    if (++lines > WHOLE_LINES_UP_TO) break;
+    if (i < FIRST_LINES_WITHIN && lines <= FIRST_LINES_UP_TO) end = i + 1;
+  }
+  // A character takes at least a byte.
+  if (lines <= WHOLE_LINES_UP_TO && text.length <= WHOLE_UP_TO && new Blob([text]).size <= WHOLE_UP_TO) return -1;
+  return end > 0 ? end : Math.min(text.length, FIRST_LINES_WITHIN);
+}
+
 /** Wires the page's Header in section to the worker's `request`. */
 export function takeHeaders({ section, previewTemplate, request }) {
   const part = (selector) => section.querySelector(selector);
   const paste = part('#header-paste');
   const fileInput = part('#header-file');
+  const pasteNote = part('#header-paste-note');
   const result = part('#header-result');
   const message = result.querySelector('.message');
-  const preview = createPreviewView(result.querySelector('.preview'), previewTemplate);
+  const preview = createPreviewView(result.querySelector('.preview'), previewTemplate, PASTED_NAME);
   let input = null; // { name, source }: what is drawn
-  let drawing = 0;
+  let drawing = null; // the AbortController of the drawing under way
   let typing = 0;
 
   const highNibbleFirst = () => part('input[name=nibbles]:checked').value === 'high';
 
   async function draw() {
-    const current = ++drawing;
+    // A new drawing makes the one before it stale.
+    drawing?.abort();
+    drawing = new AbortController();
+    const { signal } = drawing;
     if (!input) {
       result.hidden = true;
       return;
     }
     const { name, source } = input;
     result.hidden = false;
-    result.querySelector('.source-name').textContent = source instanceof Blob ? name : `Pasted text (${name})`;
+    preview.setNames(name);
+    showText(result.querySelector('.source-name'), source instanceof Blob ? name : `Pasted text (${name})`, [name]);
     preview.showWorking();
-    const reply = await request({ type: 'header', name, source, highNibbleFirst: highNibbleFirst() });
-    if (current !== drawing) {
+    const reply = await request({ type: 'header', name, source, highNibbleFirst: highNibbleFirst() }, { signal });
+    if (reply.type === 'cancelled') return;
+    if (signal.aborted) {
       reply.result?.image?.close();
       return;
     }
     message.className = 'message';
     message.textContent = '';
-    showWarnings(result.querySelector('.warnings'), reply.type === 'done' ? reply.result.warnings : []);
+    showWarnings(result.querySelector('.warnings'), reply.type === 'done' ? reply.result.warnings : [], [name]);
     if (reply.type !== 'done') {
       console.warn(`${name}: ${reply.detail}`);
       preview.clear();
@@ -55,7 +77,7 @@ export function takeHeaders({ section, previewTemplate, request }) {
     } else if (!reply.result.ok) {
       preview.clear();
       message.classList.add('refused');
-      message.textContent = reply.result.message;
+      showText(message, reply.result.message, [name]);
     } else {
       const { label, caption } = describePreview(reply.result, { headerName: name });
       preview.showPicture(reply.result.image, label, caption);
@@ -63,8 +85,25 @@ export function takeHeaders({ section, previewTemplate, request }) {
     performance.mark(`norvane:header-shown:${name}`);
   }
 
+  // A paste too large to lay out in the box is drawn whole; the box shows its
+  // first lines.
+  paste.addEventListener('paste', (event) => {
+    const text = event.clipboardData?.getData('text/plain') ?? '';
+    const end = firstLinesEnd(text);
+    if (end === -1) return;
+    event.preventDefault();
+    clearTimeout(typing);
+    paste.value = text.slice(0, end);
+    pasteNote.textContent = 'The box shows the first lines of the pasted text; all of it is drawn. ' +
+      'What you type in the box is drawn in its place.';
+    pasteNote.hidden = false;
+    input = { name: PASTED_NAME, source: text };
+    // Sent to the worker in a task of its own, after the box is drawn.
+    typing = setTimeout(draw, 0);
+  });
   paste.addEventListener('input', () => {
     clearTimeout(typing);
+    pasteNote.hidden = true;
     typing = setTimeout(() => {
       input = paste.value === '' ? null : { name: PASTED_NAME, source: paste.value };
       draw();

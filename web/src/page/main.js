@@ -3,39 +3,58 @@
 
 import workerSource from 'norvane:worker-source';
 
+import { announce, showIntakeStatus } from './announcements.js';
+import { distinctNames } from './download_names.js';
 import { saveNow } from './download.js';
 import { takeFiles } from './file_intake.js';
 import { takeHeaders } from './header_in.js';
 import { createResultCard } from './result_card.js';
 import { readSettings, watchSettings } from './settings.js';
 import { startWorker } from './worker_client.js';
-import { distinctNames } from './zip_names.js';
 
 const byId = (id) => document.getElementById(id);
 const form = byId('settings');
 const list = byId('result-list');
 const template = byId('result-template');
 const previewTemplate = byId('preview-template');
-const request = startWorker(workerSource);
+const { request, restart } = startWorker(workerSource);
+// Cards made in one go before the page gives way: a hundred at once would
+// hold it up.
+const CARDS_AT_ONCE = 4;
 
-// { file, card, run, drawing, preview: { source, sourceName, headerName } or null }
+// { file, folder, card, work and drawing (AbortControllers of its conversion
+//   and of a preview drawn again),
+//   busy, outcome ('done', 'refused', 'failed' or null),
+//   preview: { source, sourceName, headerName } or null }
 let entries = [];
+let zipping = null; // the AbortController of Download all's zip
+
+const giveWay = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 function updateActions() {
   byId('no-results').hidden = entries.length > 0;
   byId('results-actions').hidden = entries.length === 0;
-  byId('download-all').hidden = entries.filter((entry) => entry.card.header()).length < 2;
+  byId('download-all').hidden = entries.filter((entry) => entry.card?.header()).length < 2;
+  showIntakeStatus(byId('intake-status'), entries);
+}
+
+// Work for `entry` that a later conversion of it, or Clear, makes stale.
+function freshWork(entry) {
+  entry.drawing?.abort();
+  entry.work?.abort();
+  entry.work = new AbortController();
+  return entry.work.signal;
 }
 
 // The preview of a converted file: the bitmap (the file itself, or the one
 // the page made of a picture) beside what its header lists.
-async function drawPreview(entry) {
-  // A later drawing, or a conversion, makes this one's reply stale.
-  const drawing = ++entry.drawing;
+async function drawPreview(entry, signal = entry.work.signal) {
   const { source, sourceName, headerName } = entry.preview;
   entry.card.showPreviewWorking();
-  const reply = await request({ type: 'preview', name: entry.file.name, source, filePalette: entry.card.filePalette() });
-  if (drawing !== entry.drawing || !entries.includes(entry)) {
+  const reply = await request({ type: 'preview', name: entry.file.name, source, filePalette: entry.card.filePalette() },
+    { signal });
+  if (reply.type === 'cancelled') return;
+  if (signal.aborted) {
     reply.result?.image?.close();
     return;
   }
@@ -48,21 +67,31 @@ async function drawPreview(entry) {
   performance.mark(`norvane:preview-shown:${entry.file.name}`);
 }
 
+// A palette change draws the preview again; the conversion's work stays.
+function redrawPreview(entry) {
+  entry.drawing?.abort();
+  entry.drawing = new AbortController();
+  drawPreview(entry, entry.drawing.signal);
+}
+
 async function convert(entry) {
-  // A later run (after a settings change) makes this one's reply stale.
-  const run = ++entry.run;
-  ++entry.drawing;
+  const signal = freshWork(entry);
   entry.preview = null;
-  const current = () => run === entry.run && entries.includes(entry);
+  entry.busy = true;
+  entry.outcome = null;
   entry.card.showWorking('waiting');
   updateActions();
-  const reply = await request({ type: 'convert', file: entry.file, ...readSettings(form) }, ({ phase, fraction }) => {
-    if (current()) entry.card.showWorking(phase, fraction);
+  const reply = await request({ type: 'convert', file: entry.file, folder: entry.folder, ...readSettings(form) }, {
+    signal,
+    onProgress: ({ phase, fraction }) => entry.card.showWorking(phase, fraction),
   });
-  if (!current()) return;
+  if (reply.type === 'cancelled') return;
+  entry.busy = false;
   if (reply.type === 'done') {
-    const { ok, bitmap, fileName } = reply.result;
+    const { ok, bitmap, fileName, message } = reply.result;
     entry.card.showResult(reply.result);
+    entry.outcome = ok ? 'done' : 'refused';
+    announce(byId('announcements'), entry.file.name, message);
     if (ok) {
       entry.preview = bitmap ? { source: bitmap.blob, sourceName: bitmap.name } : { source: entry.file, sourceName: entry.file.name };
       entry.preview.headerName = fileName;
@@ -71,7 +100,8 @@ async function convert(entry) {
   } else {
     // The browser's own words, for whoever looks at the console.
     console.warn(`${entry.file.name}: ${reply.detail}`);
-    entry.card.showFailure(reply.reason);
+    entry.outcome = 'failed';
+    announce(byId('announcements'), entry.file.name, entry.card.showFailure(reply.reason, reply));
   }
   updateActions();
 }
@@ -79,40 +109,60 @@ async function convert(entry) {
 takeFiles({
   input: byId('file-input'),
   dropZone: byId('drop-zone'),
-  onFiles(files) {
+  async onFiles(files) {
     performance.mark('norvane:files-in');
-    for (const file of files) {
-      const entry = { file, run: 0, drawing: 0, preview: null };
-      entry.card = createResultCard(template, file, previewTemplate, () => drawPreview(entry));
-      entries.push(entry);
-      list.append(entry.card.element);
-      convert(entry);
+    const added = files.map(({ file, folder }) => ({ file, folder, busy: true, outcome: null, preview: null }));
+    entries.push(...added);
+    for (let at = 0; at < added.length; at += CARDS_AT_ONCE) {
+      if (at > 0) await giveWay();
+      for (const entry of added.slice(at, at + CARDS_AT_ONCE)) {
+        // Cleared while its card waited to be made.
+        if (!entries.includes(entry)) return;
+        entry.card = createResultCard(template, entry.file, previewTemplate, () => redrawPreview(entry));
+        list.append(entry.card.element);
+        convert(entry);
+      }
     }
   },
 });
 
-watchSettings(form, () => entries.forEach(convert));
+watchSettings(form, () => entries.filter((entry) => entry.card).forEach(convert));
 
 byId('clear-all').addEventListener('click', () => {
+  zipping?.abort();
   for (const entry of entries) {
-    entry.card.dispose();
-    entry.card.element.remove();
+    entry.drawing?.abort();
+    entry.work?.abort();
+    entry.card?.dispose();
+    entry.card?.element.remove();
   }
   entries = [];
+  // A new worker: the old one's memory (the module's, grown for the largest
+  // file) goes with it.
+  restart();
   byId('download-all-status').textContent = '';
   updateActions();
   byId('file-input').focus();
 });
 
 byId('download-all').addEventListener('click', async () => {
-  const headers = entries.map((entry) => entry.card.header()).filter(Boolean);
+  const headers = entries.map((entry) => entry.card?.header()).filter(Boolean);
   const names = distinctNames(headers.map((header) => header.name));
   const status = byId('download-all-status');
+  zipping?.abort();
+  zipping = new AbortController();
+  const { signal } = zipping;
   status.textContent = 'Making the zip…';
   const reply = await request({
     type: 'zip',
     entries: headers.map((header, i) => ({ name: names[i], blob: header.blob })),
+  }, {
+    signal,
+    onProgress: ({ fraction }) => {
+      if (fraction !== null) status.textContent = `Making the zip… ${Math.floor(fraction * 100)}%`;
+    },
   });
+  if (reply.type === 'cancelled') return;
   if (reply.type !== 'done') {
     status.textContent = 'The browser ran out of memory making the zip; Download each header on its own.';
     return;

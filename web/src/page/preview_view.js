@@ -6,6 +6,8 @@
 // a few milliseconds at a time (a canvas as large as the picture would take
 // the page a long task to show).
 
+import { showText } from './names_shown.js';
+
 /** Zoom limits. */
 export const MIN_ZOOM = 1;
 export const MAX_ZOOM = 16;
@@ -16,9 +18,10 @@ let views = 0;
 
 /**
  * A preview made from `template` (the page's preview template) inside
- * `container`; onPaletteChange() is called when the user picks other colours.
+ * `container`, its controls named for the file `name`; onPaletteChange() is
+ * called when the user picks other colours.
  */
-export function createPreviewView(container, template, onPaletteChange = () => {}) {
+export function createPreviewView(container, template, name, onPaletteChange = () => {}) {
   const element = template.content.firstElementChild.cloneNode(true);
   container.append(element);
   const part = (selector) => element.querySelector(selector);
@@ -32,6 +35,13 @@ export function createPreviewView(container, template, onPaletteChange = () => {
     control.id = `${id}-${name}`;
     part(label).htmlFor = control.id;
   }
+  const controls = part('.preview-controls');
+  let names = [name];
+  function nameControls() {
+    zoom.setAttribute('aria-label', `Zoom of ${names[0]}`);
+    palette.setAttribute('aria-label', `Colours of ${names[0]}`);
+  }
+  nameControls();
   const context = canvas.getContext('2d', { alpha: false });
   let image = null; // the ImageBitmap shown
 
@@ -78,10 +88,10 @@ export function createPreviewView(container, template, onPaletteChange = () => {
   }
 
   // Busy while drawing, so that assistive technology waits for the picture.
-  function showText(text, busy = false) {
+  function showMessage(text, busy = false) {
     container.hidden = false;
     container.setAttribute('aria-busy', String(busy));
-    part('.preview-message').textContent = text;
+    showText(part('.preview-message'), text, names);
   }
 
   return {
@@ -89,7 +99,13 @@ export function createPreviewView(container, template, onPaletteChange = () => {
 
     /** Says the preview is being drawn; the last picture stays until the new one comes. */
     showWorking() {
-      showText('Drawing the preview…', true);
+      showMessage('Drawing the preview…', true);
+    },
+
+    /** Names the controls and isolates in texts the file `name` and any of `others`. */
+    setNames(name, others = []) {
+      names = [name, ...others];
+      nameControls();
     },
 
     /**
@@ -103,22 +119,25 @@ export function createPreviewView(container, template, onPaletteChange = () => {
       image = picture;
       canvas.setAttribute('aria-label', label);
       frame.setAttribute('aria-label', `Preview of ${label}`);
-      part('.preview-caption').textContent = caption;
+      showText(part('.preview-caption'), caption, names);
       if (fresh) {
         const fits = Math.floor(Math.min((element.clientWidth || 600) / image.width, FIRST_HEIGHT / image.height));
         zoom.value = String(Math.min(MAX_ZOOM, Math.max(MIN_ZOOM, fits)));
       }
       frame.hidden = false;
-      showText('');
+      controls.hidden = false;
+      showMessage('');
       applyZoom();
     },
 
     /** Shows why there is no picture: the preview library's refusal, or the page's. */
     showRefusal(text) {
       forget();
+      // No picture, nothing to zoom.
       frame.hidden = true;
+      controls.hidden = true;
       part('.preview-caption').textContent = '';
-      showText(text);
+      showMessage(text);
     },
 
     /** Takes the preview off the page, its choices kept. */
@@ -127,6 +146,7 @@ export function createPreviewView(container, template, onPaletteChange = () => {
       container.hidden = true;
       container.setAttribute('aria-busy', 'false');
       frame.hidden = true;
+      controls.hidden = true;
       part('.preview-caption').textContent = '';
       part('.preview-message').textContent = '';
     },

@@ -3,9 +3,12 @@
 // first lines), Copy and Download.
 
 import { copyText } from './copy_text.js';
+import { safeFileName } from './download_names.js';
 import { offerDownload, withdrawDownload } from './download.js';
 import { describePreview, createPreviewView } from './preview_view.js';
+import { MOST_PICTURE_PIXELS } from '../worker/picture_kind.js';
 import { formatLimit, formatSize } from './sizes.js';
+import { showText } from './names_shown.js';
 import { showWarnings } from './warnings_list.js';
 
 const PHASES = {
@@ -23,6 +26,9 @@ const FAILURES = {
     'the norvane program converts files of any size.',
   unreadable: () => 'The file could not be read: it may have been moved or changed since it was chosen.',
   undecodable: () => 'The browser could not decode this picture.',
+  'too-large': (size, { width, height }) =>
+    `This picture is ${width} × ${height} pixels, too large for the page to decode: it takes pictures of up to ` +
+    `${MOST_PICTURE_PIXELS.toLocaleString('en')} pixels (${Math.sqrt(MOST_PICTURE_PIXELS)} × ${Math.sqrt(MOST_PICTURE_PIXELS)}).`,
   failed: () => 'The conversion failed in the browser.',
 };
 
@@ -31,6 +37,11 @@ const PREVIEW_FAILURES = {
   unreadable: 'The file could not be read again for its preview: it may have been moved or changed since it was chosen.',
   failed: 'The preview failed in the browser.',
 };
+
+// Copy takes headers up to this size: the browser writes the clipboard on
+// the page's own thread, some 7 to 15 ms a MiB, and nothing pastes a larger one
+// usefully. Download takes any.
+export const COPY_UP_TO = 2 << 20;
 
 let cards = 0;
 
@@ -47,13 +58,19 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
   text.id = `${id}-text`;
   part('.header-label').htmlFor = text.id;
   part('.source-name').textContent = source.name;
-  const preview = createPreviewView(part('.preview'), previewTemplate, onPaletteChange);
+  const preview = createPreviewView(part('.preview'), previewTemplate, source.name, onPaletteChange);
   let header = null;
+  let names = [source.name];
 
   part('.copy').addEventListener('click', async () => {
     if (!header) return;
-    const copied = await copyText(await header.blob.text());
-    part('.copy-status').textContent = copied ? 'Copied.' : 'The browser did not let the page copy.';
+    const status = part('.copy-status');
+    const copying = header;
+    status.textContent = 'Copying…';
+    const copied = await copyText(copying.blob);
+    // Cleared or converted again meanwhile: the status went with it.
+    if (header !== copying) return;
+    status.textContent = copied ? 'Copied.' : 'The browser did not let the page copy.';
   });
 
   function clear() {
@@ -61,8 +78,9 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
     withdrawDownload(part('.download'));
     withdrawDownload(part('.bitmap-download'));
     for (const selector of ['.header-view', '.picture-bitmap', '.progress']) part(selector).hidden = true;
-    for (const selector of ['.file-name', '.macro-name', '.message', '.note', '.copy-status']) part(selector).textContent = '';
+    for (const selector of ['.file-name', '.macro-name', '.message', '.note', '.copy-status', '.saved-name']) part(selector).textContent = '';
     part('.message').className = 'message';
+    part('.names').hidden = true;
     text.value = '';
     showWarnings(part('.warnings'), []);
     preview.clear();
@@ -88,10 +106,14 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
     /** Shows the worker's conversion result. */
     showResult(result) {
       clear();
+      names = [source.name, result.fileName];
+      if (result.bitmap) names.push(result.bitmap.name);
+      preview.setNames(source.name, names.slice(1));
+      part('.names').hidden = false;
       part('.file-name').textContent = result.fileName;
       part('.macro-name').textContent = result.macroName;
       const message = part('.message');
-      message.textContent = result.message;
+      showText(message, result.message, names);
       message.classList.add(result.ok ? 'done' : 'refused');
       if (result.outOfMemory) {
         part('.note').textContent =
@@ -100,26 +122,35 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       }
       if (result.bitmap) {
         const link = part('.bitmap-download');
-        offerDownload(link, result.bitmap.blob, result.bitmap.name);
-        link.textContent = `${result.bitmap.name} (${result.bitmap.width} × ${result.bitmap.height}, 24 bits)`;
+        offerDownload(link, result.bitmap.blob, safeFileName(result.bitmap.name));
+        showText(link, `${result.bitmap.name} (${result.bitmap.width} × ${result.bitmap.height}, 24 bits)`, names);
         part('.picture-bitmap').hidden = false;
       }
       if (!result.ok) return;
 
       header = { ...result.header, name: result.fileName };
       const download = part('.download');
-      offerDownload(download, header.blob, result.fileName);
+      const savedName = safeFileName(result.fileName);
+      offerDownload(download, header.blob, savedName);
+      // Said, so that a shortened or changed name is no surprise.
+      part('.saved-name').textContent = savedName === result.fileName ? '' : `Saves as ${savedName}`;
       download.setAttribute('aria-label', `Download ${result.fileName}`);
-      part('.copy').setAttribute('aria-label', `Copy ${result.fileName}`);
+      const copy = part('.copy');
+      copy.setAttribute('aria-label', `Copy ${result.fileName}`);
+      copy.disabled = header.size > COPY_UP_TO;
+      if (copy.disabled) {
+        part('.copy-status').textContent = `Copy takes headers up to ${formatLimit(COPY_UP_TO)}; Download gives this one whole.`;
+      }
       performance.mark(`norvane:download-ready:${source.name}`);
-      part('.header-label').textContent = `Header text of ${result.fileName}`;
+      showText(part('.header-label'), `Header text of ${result.fileName}`, names);
       text.value = new TextDecoder().decode(header.excerpt);
       const cut = part('.cut-note');
       cut.hidden = header.whole;
       if (!header.whole) {
         const hidden = header.size - header.excerpt.length;
         cut.textContent =
-          `Showing the first ${header.shownLines} lines (${formatSize(header.excerpt.length)}) ` +
+          `Showing the first ${header.shownLines} ${header.shownLines === 1 ? 'line' : 'lines'}` +
+          `${header.partLine ? ' and part of the next' : ''} (${formatSize(header.excerpt.length)}) ` +
           `of ${formatSize(header.size)}: ${formatSize(hidden)} are hidden. Copy and Download give the whole header.`;
       }
       part('.header-view').hidden = false;
@@ -135,7 +166,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
      * what the header `headerName` lists, with the library's warnings.
      */
     showPreview(result, sourceName, headerName) {
-      showWarnings(part('.warnings'), result.warnings);
+      showWarnings(part('.warnings'), result.warnings, names);
       preview.offerPalette(result.bitCount === 4);
       if (!result.ok) {
         preview.showRefusal(result.message);
@@ -156,10 +187,15 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       return preview.filePalette();
     },
 
-    /** Shows why the page could not finish: a reason as the worker names it. */
-    showFailure(reason) {
+    /**
+     * Shows why the page could not finish: a reason as the worker names it,
+     * with the rest of its `reply`; returns the text shown.
+     */
+    showFailure(reason, reply = {}) {
       clear();
-      part('.note').textContent = (FAILURES[reason] ?? FAILURES.failed)(source.size);
+      const said = (FAILURES[reason] ?? FAILURES.failed)(source.size, reply);
+      part('.note').textContent = said;
+      return said;
     },
 
     /** Releases the card's downloads; the caller takes it off the page. */

@@ -2,11 +2,14 @@
 // script text held in the page: a page opened from disk may not start a
 // worker from a second file.
 //
-// The worker first says whether it can read a Blob. Where it can, requests
-// go to it at once, with their Blobs, and queue there. Where it cannot (see
-// bytes_for_worker.js), they queue here and each goes out with its bytes
-// once the one before is answered, so that the page holds the bytes of one
-// request at a time, as the worker would.
+// Requests wait here and go to the worker one at a time, so that one made
+// stale (by Clear, or by a change of settings) is dropped before it starts;
+// the one the worker is on when it goes stale ends with the worker itself,
+// since its work (a conversion in the module) cannot be stopped part way.
+// The worker first says whether it can read a Blob; where it cannot (see
+// bytes_for_worker.js), each request goes out with the bytes of its Blobs,
+// read here as its turn comes, so that the page holds one request's bytes
+// at a time, as the worker would.
 
 import { withBytesForWorker } from './bytes_for_worker.js';
 
@@ -17,19 +20,60 @@ function reasonFor(error) {
 }
 
 /**
- * Starts the worker; returns request(message, onProgress), which resolves to
- * the worker's last reply for that message ({ type: 'done', result } or
- * { type: 'failed', reason, detail }).
+ * Starts the worker; returns { request, restart }. request(message,
+ * { onProgress, signal }) resolves to the worker's last reply for that
+ * message ({ type: 'done', result } or { type: 'failed', reason, detail }),
+ * or to { type: 'cancelled' } once `signal` (an AbortSignal) aborts.
+ * restart() starts a new worker, giving back all the memory of the old one;
+ * the request it was on goes to the new one.
  */
 export function startWorker(source) {
   const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-  const waiting = new Map(); // id -> { message, resolve, onProgress }, sent, oldest first
+  const queue = []; // { message, resolve, onProgress, signal, onAbort }, oldest first
+  let running = null; // the entry the worker is on, or whose bytes are read for it
+  let sent = null; // what went to the worker for `running`: { message, transfer }
   let nextId = 1;
   let worker;
   let readsBlobs;
   const blobReading = new Promise((resolve) => {
     readsBlobs = resolve;
   });
+
+  function settle(entry, reply) {
+    entry.signal?.removeEventListener('abort', entry.onAbort);
+    entry.resolve(reply);
+  }
+
+  function finish(entry, reply) {
+    if (running !== entry) return;
+    running = null;
+    sent = null;
+    settle(entry, reply);
+    next();
+  }
+
+  async function post(entry) {
+    if (await blobReading) {
+      sent = { message: entry.message, transfer: [] };
+    } else {
+      if (entry.message.type === 'convert') entry.onProgress?.({ phase: 'reading', fraction: null });
+      try {
+        sent = await withBytesForWorker(entry.message);
+      } catch (error) {
+        finish(entry, { type: 'failed', reason: reasonFor(error), detail: String(error) });
+        return;
+      }
+    }
+    // Cancelled while its bytes were read.
+    if (running !== entry) return;
+    worker.postMessage(sent.message, sent.transfer);
+  }
+
+  function next() {
+    if (running || queue.length === 0) return;
+    running = queue.shift();
+    post(running);
+  }
 
   function start() {
     worker = new Worker(url);
@@ -38,55 +82,65 @@ export function startWorker(source) {
         readsBlobs(data.readsBlobs);
         return;
       }
-      const entry = waiting.get(data.id);
-      if (!entry) return;
+      if (!running || data.id !== running.message.id) return;
       if (data.type === 'progress') {
-        entry.onProgress?.(data);
+        running.onProgress?.(data);
         return;
       }
-      waiting.delete(data.id);
-      entry.resolve(data);
+      finish(running, data);
     };
     // A worker that dies (its memory exhausted) takes the request it was on
     // with it; the ones queued behind go to a new worker.
     worker.onerror = (event) => {
       event.preventDefault();
       worker.terminate();
-      const [lost, ...rest] = waiting.values();
       start();
-      if (lost) {
-        waiting.delete(lost.message.id);
-        lost.resolve({ type: 'failed', reason: 'out-of-memory', detail: event.message });
-      }
-      for (const entry of rest) worker.postMessage(entry.message);
+      if (running) finish(running, { type: 'failed', reason: 'out-of-memory', detail: event.message });
     };
   }
   start();
 
-  function send(message, onProgress, transfer = []) {
+  function restart() {
+    worker.terminate();
+    start();
+    // Sent to the old worker, its bytes went with it: read again. (One whose
+    // bytes are still being read goes to the new worker when they are.)
+    if (running && sent) post(running);
+  }
+
+  function cancel(entry) {
+    // For the tests and benchmarks: which work ended stale, and where.
+    const { type, file, name } = entry.message;
+    const mark = (where) => performance.mark(`norvane:cancelled-${where}:${type}:${file?.name ?? name ?? ''}`);
+    const waiting = queue.indexOf(entry);
+    if (waiting !== -1) {
+      queue.splice(waiting, 1);
+      mark('waiting');
+      settle(entry, { type: 'cancelled' });
+    } else if (running === entry) {
+      mark('running');
+      // A new worker first, for the next request to go to.
+      if (sent !== null) {
+        worker.terminate();
+        start();
+      }
+      finish(entry, { type: 'cancelled' });
+    }
+  }
+
+  function request(message, { onProgress, signal } = {}) {
     return new Promise((resolve) => {
-      waiting.set(message.id, { message, resolve, onProgress });
-      worker.postMessage(message, transfer);
+      if (signal?.aborted) {
+        resolve({ type: 'cancelled' });
+        return;
+      }
+      const entry = { message: { ...message, id: nextId++ }, resolve, onProgress, signal };
+      entry.onAbort = () => cancel(entry);
+      signal?.addEventListener('abort', entry.onAbort);
+      queue.push(entry);
+      next();
     });
   }
 
-  let turn = Promise.resolve();
-  async function sendWithBytes(message, onProgress) {
-    if (message.type === 'convert') onProgress?.({ phase: 'reading', fraction: null });
-    let prepared;
-    try {
-      prepared = await withBytesForWorker(message);
-    } catch (error) {
-      return { type: 'failed', reason: reasonFor(error), detail: String(error) };
-    }
-    return send(prepared.message, onProgress, prepared.transfer);
-  }
-
-  return async function request(message, onProgress) {
-    const sent = { ...message, id: nextId++ };
-    if (await blobReading) return send(sent, onProgress);
-    const reply = turn.then(() => sendWithBytes(sent, onProgress));
-    turn = reply;
-    return reply;
-  };
+  return { request, restart };
 }

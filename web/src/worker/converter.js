@@ -27,6 +27,11 @@ export async function convertFile(file, lineEnd) {
   return (await module()).convertFile(file, lineEnd);
 }
 
+/** The converter's result for a folder called `name`: its refusal, as for any folder. */
+export async function convertFolder(name, lineEnd) {
+  return (await module()).convertFolder(name, lineEnd);
+}
+
 /** The converter's result for the bitmap `bytes`, named `name`. */
 export async function convertBytes(name, bytes, lineEnd) {
   return (await module()).convert(name, bytes, lineEnd);

@@ -11,7 +11,8 @@
 // entry's `bytes` in place of its `blob`.
 //
 // Requests ({ id, type, ... }):
-//   convert  { file, lineEnd, reduction, background }  a bitmap goes to the
+//   convert  { file, folder, lineEnd, reduction, background }  a folder (a
+//            dropped one) gets the converter's refusal; a bitmap goes to the
 //            converter as it is; a PNG, JPEG, GIF or WebP picture is made
 //            into a 24-bit bitmap first, reduced as asked ('none' or
 //            'floyd-steinberg'), transparency over background ('#rrggbb')
@@ -24,9 +25,10 @@
 // Replies: { id, type: 'progress', phase, fraction } (fraction null when not
 // known), then { id, type: 'done', result } or { id, type: 'failed', reason,
 // detail } where reason is 'out-of-memory', 'unreadable' (the file went or
-// changed), 'undecodable' or 'failed'. A conversion's result is
+// changed), 'undecodable', 'too-large' (a picture of more pixels than the
+// page decodes, with its width and height) or 'failed'. A conversion's result is
 //   { message, ok, fileName, macroName, outOfMemory, largestBuffer,
-//     header: { blob, size, excerpt, whole, shownLines } or null,
+//     header: { blob, size, excerpt, whole, shownLines, partLine } or null,
 //     bitmap: { name, blob, width, height } for a picture }
 // where excerpt holds the bytes of the header to show (see header_excerpt.js)
 // and largestBuffer the most bytes a pixel array may take here.
@@ -37,12 +39,12 @@
 
 import { bitmapFromRgba } from './bmp24.js';
 import {
-  bitmapHeaderBytes, colourCodePalette, convertBytes, convertFile, discardModule, largestBuffer, pictureBitmapName,
-  prepareModule, previewBitmap, previewHeader,
+  bitmapHeaderBytes, colourCodePalette, convertBytes, convertFile, convertFolder, discardModule, largestBuffer,
+  pictureBitmapName, prepareModule, previewBitmap, previewHeader,
 } from './converter.js';
 import { decodePicture } from './decode_picture.js';
 import { headerExcerpt } from './header_excerpt.js';
-import { KIND_BYTES, pictureKind } from './picture_kind.js';
+import { KIND_BYTES, MOST_PICTURE_PIXELS, SIZE_BYTES, pictureKind, pictureSize } from './picture_kind.js';
 import { pngOwnValues } from './png_own_values.js';
 import { previewForPage } from './preview_image.js';
 import { readWhole } from './read_whole.js';
@@ -59,11 +61,11 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
   };
   const transfer = [];
   if (header) {
-    const { shown, whole, shownLines } = headerExcerpt(header);
+    const { shown, whole, shownLines, partLine } = headerExcerpt(header);
     // A copy: a view would carry its whole buffer along.
     const excerpt = shown.slice();
     transfer.push(excerpt.buffer);
-    result.header = { blob: new Blob([header], { type: 'text/x-c' }), size: header.length, excerpt, whole, shownLines };
+    result.header = { blob: new Blob([header], { type: 'text/x-c' }), size: header.length, excerpt, whole, shownLines, partLine };
   }
   postMessage({ id, type: 'done', result }, transfer);
 }
@@ -111,18 +113,22 @@ async function handle(request) {
     return;
   }
   if (type === 'zip') {
-    progress(id, 'zipping');
-    const reader = new FileReaderSync();
-    const entries = request.entries.map(({ name, blob, bytes }) => ({
-      name, bytes: bytes ?? new Uint8Array(reader.readAsArrayBuffer(blob)),
-    }));
-    const zip = new Blob([zipFiles(entries)], { type: 'application/zip' });
+    progress(id, 'zipping', 0);
+    const zip = zipFiles(request.entries, (fraction) => progress(id, 'zipping', fraction));
     postMessage({ id, type: 'done', result: { zip } });
     return;
   }
   const { file, lineEnd } = request;
+  if (request.folder) {
+    await postConversion(id, await convertFolder(file.name, lineEnd));
+    return;
+  }
   if (!(file instanceof Blob)) {
     // Read, and a picture decoded, by the page.
+    if (file.tooLarge) {
+      postMessage({ id, type: 'failed', reason: 'too-large', detail: 'too many pixels', ...file.tooLarge });
+      return;
+    }
     if (!file.bytes) {
       await convertPicture(id, request);
       return;
@@ -135,8 +141,15 @@ async function handle(request) {
   // A file of up to 64 MiB is read whole at once, the quickest way; a larger
   // one in place, so that it is never in memory twice.
   let bytes = file.size <= READ_WHOLE_UP_TO ? await readWhole(file) : null;
-  const head = bytes ?? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, KIND_BYTES)));
+  const head = bytes ?? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, SIZE_BYTES)));
   if (pictureKind(head.subarray(0, KIND_BYTES)) !== null) {
+    // Told before the browser tries: its decoder would take the memory of
+    // 4 bytes a pixel, or fail saying only that it failed.
+    const size = pictureSize(head.subarray(0, SIZE_BYTES));
+    if (size && size.width * size.height > MOST_PICTURE_PIXELS) {
+      postMessage({ id, type: 'failed', reason: 'too-large', detail: `${size.width} x ${size.height}`, ...size });
+      return;
+    }
     await convertPicture(id, request, bytes);
     return;
   }

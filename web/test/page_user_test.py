@@ -1,0 +1,185 @@
+"""What a user of norvane.html meets beyond the bytes: stale work cancelled,
+results announced and shown where the user acted, refusals that say why,
+names that neither overflow their card nor turn the text around them, and
+the names the page saves under.
+
+    NORVANE_WEB_BUILD, NORVANE_EXE as for page_test.py
+"""
+
+import io
+import os
+import struct
+import sys
+import unittest
+import zipfile
+import zlib
+
+from selenium.webdriver.common.by import By
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+from page_test import ROOT, PageTest, bmp, bmp_headers  # noqa: E402
+
+SHIP = os.path.join(ROOT, 'examples', 'ship24.bmp')
+
+
+def grey_png(width, height):
+    """A valid 1-bit greyscale PNG, all black, of any size: small on disk."""
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    row = b'\0' * (1 + (width + 7) // 8)
+    packer = zlib.compressobj(9)
+    data = b''.join(packer.compress(row) for _ in range(height)) + packer.flush()
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 1, 0, 0, 0, 0)) +
+            chunk(b'IDAT', data) + chunk(b'IEND', b''))
+
+
+class UserTest(PageTest):
+    def marks(self, prefix):
+        return self.driver.execute_script(
+            "return performance.getEntriesByType('mark').filter((m) => m.name.startsWith(arguments[0])).length", prefix)
+
+    def big_bitmap(self, name, mib):
+        width = 4096
+        height = (mib << 20) // (width * 3)
+        size = 54 + width * 3 * height
+        path = self.path(name, bmp_headers(size, width, height, 24))
+        os.truncate(path, size)
+        return path
+
+    def narrow(self):
+        self.engine.set_viewport(360, 800)
+
+    def test_clear_and_new_settings_cancel_stale_work(self):
+        # Five line-end changes at once with a large file: only the last is
+        # converted; the conversion each change made stale never ends.
+        card, = self.choose(self.big_bitmap('large.bmp', 96))
+        before = self.marks('norvane:download-ready:large.bmp')
+        self.driver.execute_script('''
+            for (const value of ['crlf', 'lf', 'crlf', 'lf', 'crlf']) {
+              const radio = document.querySelector(`input[name=line-end][value=${value}]`);
+              radio.checked = true;
+              radio.dispatchEvent(new Event('change', { bubbles: true }));
+            }''')
+        self.wait_for_results(1)
+        self.wait_for_previews()
+        self.assertEqual(self.marks('norvane:download-ready:large.bmp'), before + 1)
+        self.assertEqual(self.marks('norvane:cancelled-running:convert:large.bmp'), 4)
+        self.assertIn('\\\n', self.read(card)['text'])
+
+        # Cleared while it converts: the large file never comes back, and the
+        # next file is converted at once, by a new worker.
+        self.driver.find_element(By.ID, 'file-input').send_keys(self.big_bitmap('second.bmp', 96))
+        self.driver.execute_script("document.getElementById('clear-all').click()")
+        start = self.driver.execute_script('return performance.now()')
+        self.choose(SHIP)
+        took = self.driver.execute_script('return performance.now()') - start
+        print('a small file after a cleared 96 MiB one: %.0f ms' % took, file=sys.stderr)
+        self.assertEqual(self.marks('norvane:download-ready:second.bmp'), 0)
+        self.assertEqual(self.marks('norvane:cancelled-running:convert:second.bmp'), 1)
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '.result')), 1)
+
+    def test_each_result_is_announced_and_shown_where_the_user_acted(self):
+        self.narrow()
+        eight_bit = bytearray(bmp(4, 2, 4))
+        eight_bit[28] = 8
+        files = [SHIP, self.path('notes.txt', b'not a bitmap'), self.path('one.bmp', bmp(1, 1, 24)),
+                 self.path('huge.png', grey_png(30000, 30000))]
+        cards = self.choose(*files)
+        self.wait_for_previews()
+        log = [p.get_property('textContent') for p in self.driver.find_elements(By.CSS_SELECTOR, '#announcements p')]
+        limit = 'This picture is 30000 × 30000 pixels, too large for the page to decode: it takes pictures of up to ' \
+                '268,435,456 pixels (16384 × 16384).'
+        self.assertEqual(sorted(log), sorted(['ship24.bmp: Done.', 'notes.txt: Not an BMP file!', 'one.bmp: Done.',
+                                              'huge.png: ' + limit]))
+        self.assertEqual(self.driver.find_element(By.ID, 'announcements').get_attribute('role'), 'log')
+        # Beside the file input, in view: how it went, and the way to the results.
+        status = self.driver.find_element(By.ID, 'intake-status')
+        self.assertEqual(status.text, '4 results below: 2 headers, 1 refused, 1 failed. Go to the results')
+        top, bottom = self.driver.execute_script(
+            'const r = arguments[0].getBoundingClientRect(); return [r.top, r.bottom];', status)
+        self.assertTrue(0 <= top and bottom <= 800, (top, bottom))
+        # The failed card says why and shows no empty names; the refused one
+        # keeps its names.
+        # (The text as it stands: a card out of view is not laid out, and
+        # Firefox's driver gives such a card no rendered text.)
+        self.assertEqual(cards[3].find_element(By.CSS_SELECTOR, '.note').get_property('textContent'), limit)
+        self.assertFalse(cards[3].find_element(By.CSS_SELECTOR, '.names').is_displayed())
+        self.assertTrue(cards[1].find_element(By.CSS_SELECTOR, '.names').is_displayed())
+        # A picture that lists no pixels: the library's refusal, no zoom.
+        self.assertFalse(cards[2].find_element(By.CSS_SELECTOR, '.zoom').is_displayed())
+        self.assertEqual(cards[2].find_element(By.CSS_SELECTOR, '.preview-message').get_property('textContent'),
+                         'one.bmp: empty picture: the rows hold no pixels')
+        # Each zoom slider is named for its file.
+        self.assertEqual(cards[0].find_element(By.CSS_SELECTOR, '.zoom').get_attribute('aria-label'), 'Zoom of ship24.bmp')
+
+    def test_a_very_wide_row_shows_some_constants(self):
+        card, = self.choose(self.path('wide.bmp', bmp(400000, 1, 24, lambda i: 0)))
+        self.assertTrue(self.read(card)['text'].startswith('#define WIDE { \\\n0x00, 0x00, '))
+        self.assertTrue(card.find_element(By.CSS_SELECTOR, '.cut-note').text.startswith(
+            'Showing the first 1 line and part of the next ('))
+
+    def test_names_wrap_keep_their_direction_and_save_safely(self):
+        self.narrow()
+        long_name = 'player_walk_cycle_frames_01_to_16_v2.bmp'
+        turned = '\u202egnp.bmp'
+        stem = 'n' * 250
+        with open(SHIP, 'rb') as f:
+            ship = f.read()
+        folder = os.path.join(self.work.name, 'names')
+        os.makedirs(folder)
+        paths = []
+        for name in (long_name, turned, stem + '.bmp', 'con.bmp', 'x.bmp'):
+            with open(os.path.join(folder, name), 'wb') as f:
+                f.write(ship)
+            paths.append(os.path.join(folder, name))
+        cards = self.choose(*paths)
+        self.wait_for_previews()
+        # Nothing sticks out of its card (the picture scrolls in its frame).
+        over = self.driver.execute_script('''
+            return [...document.querySelectorAll('.result')].flatMap((card) => {
+              const right = card.getBoundingClientRect().right;
+              return [...card.querySelectorAll('*')].filter((e) => e.getClientRects().length > 0
+                && !e.closest('.preview-space')
+                && e.getBoundingClientRect().right > right + 0.5).map((e) => e.outerHTML.slice(0, 80));
+            });''')
+        self.assertEqual(over, [])
+        # The turned name turns only itself, wherever it is shown.
+        isolated = self.driver.execute_script('''
+            const card = arguments[0];
+            const style = (e) => getComputedStyle(e).unicodeBidi;
+            const bdi = (e) => [...e.querySelectorAll('bdi')].map((b) => b.textContent);
+            return [style(card.querySelector('.source-name')), style(card.querySelector('.file-name')),
+                    bdi(card.querySelector('.header-label')), bdi(card.querySelector('.preview-caption')),
+                    bdi(document.querySelector('#announcements p:nth-child(2)'))];''', cards[1])
+        self.assertEqual(isolated, ['isolate', 'isolate', ['\u202egnp.h'], [turned, '\u202egnp.h'], [turned]])
+
+        # Single downloads take the zip's rules: shortened, and no device name.
+        self.engine.reset()
+        def link(card, selector='.download'):
+            found = card.find_element(By.CSS_SELECTOR, selector)
+            self.driver.execute_script('arguments[0].scrollIntoView()', found)
+            return found
+
+        short = 'n' * 238 + '.h'
+        self.assertEqual(cards[2].find_element(By.CSS_SELECTOR, '.saved-name').get_property('textContent'),
+                         'Saves as ' + short)
+        self.assertTrue(self.download(link(cards[3]), 'con_.h').startswith(
+            b'#define CON {'))
+        self.assertTrue(self.download(link(cards[2]), short).startswith(
+            b'#define ' + b'N' * 250 + b' {'))
+        archive = self.download(link(self.driver, '#download-all'), 'norvane-headers.zip')
+        with zipfile.ZipFile(io.BytesIO(archive)) as z:
+            self.assertEqual(z.namelist(), ['player_walk_cycle_frames_01_to_16_v2.h', '\u202egnp.h', short, 'con_.h',
+                                            'x.h'])
+
+
+# Only these tests, not the ones of the class they build on.
+def load_tests(loader, tests, pattern):
+    return loader.loadTestsFromNames(
+        ['%s.UserTest.%s' % (__name__, name) for name in loader.getTestCaseNames(UserTest)
+         if name in UserTest.__dict__])
+
+
+if __name__ == '__main__':
+    unittest.main()
