@@ -1,5 +1,5 @@
-#ifndef NORVANE_APP_OUTPUT_NAMES_H_
-#define NORVANE_APP_OUTPUT_NAMES_H_
+#ifndef NORVANE_NAMES_OUTPUT_NAMES_H_
+#define NORVANE_NAMES_OUTPUT_NAMES_H_
 
 #include <string>
 
@@ -22,4 +22,4 @@ std::string picture_bitmap_name(const std::string& picture_name);
 
 }  // namespace norvane
 
-#endif  // NORVANE_APP_OUTPUT_NAMES_H_
+#endif  // NORVANE_NAMES_OUTPUT_NAMES_H_

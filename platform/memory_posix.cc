@@ -25,7 +25,7 @@ std::size_t page_size() {
 }  // namespace
 
 std::uint8_t* allocate_large_buffer(std::uint64_t size) {
-  if (size > static_cast<std::uint64_t>(SIZE_MAX) - kHugePage) return nullptr;
+  if (size > largest_large_buffer()) return nullptr;
   if (size < kMappedFrom) return new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)];
 
   const std::size_t mapped = static_cast<std::size_t>(size + kHugePage);

@@ -7,7 +7,7 @@
 namespace norvane {
 
 std::uint8_t* allocate_large_buffer(std::uint64_t size) {
-  if (size > static_cast<std::uint64_t>(SIZE_MAX)) return nullptr;
+  if (size > largest_large_buffer()) return nullptr;
   return new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)];
 }
 

@@ -74,11 +74,14 @@ TEST(Drawing, BitmapBytesAreRefusedAsTheConverterAndTheViewRefuseTheirFile) {
   const Bytes wide = norvane_test::make_bmp(258, 257, 4, Bytes(132 * 257));
   // 16 entries wanted (biClrUsed 0), none before the pixels.
   const Bytes no_room = norvane_test::make_bmp(8, 2, 4, counting_pixels(8, 2, 4));
+  Bytes longer = four;
+  longer.push_back(0);
   struct Case {
     std::string name;
     Bytes file;
     DrawOptions options;
     std::string message;
+    bool by_headers = false;  ///< Refused by the first look, from the headers alone.
   };
   DrawOptions scaled;
   scaled.scale = 64;
@@ -87,9 +90,11 @@ TEST(Drawing, BitmapBytesAreRefusedAsTheConverterAndTheViewRefuseTheirFile) {
   DrawOptions own_colours;
   own_colours.file_palette = true;
   const Case cases[] = {
-      {"nothing", Bytes{}, DrawOptions(), "Not an BMP file!"},
-      {"cut inside the headers", cut, DrawOptions(), "BMP header corrupted!"},
-      {"over the cap", wide, scaled, "p: picture too large: 258 by 257 pixels at scale 64 is more than 2^28 pixels"},
+      {"nothing", Bytes{}, DrawOptions(), "Not an BMP file!", true},
+      {"cut inside the headers", cut, DrawOptions(), "BMP header corrupted!", true},
+      {"a byte past its size", longer, DrawOptions(), "Incorrect BMP file size!", true},
+      {"over the cap", wide, scaled, "p: picture too large: 258 by 257 pixels at scale 64 is more than 2^28 pixels",
+       true},
       {"nibbles for a bitmap", four, nibbles, "--nibbles is for header input; a bitmap's own bit count decides"},
       {"own colours for a 24-bit bitmap", norvane_test::make_bmp(2, 1, 24, Bytes(8)), own_colours,
        "--palette file needs a 4-bit bitmap input"},
@@ -112,8 +117,11 @@ TEST(Drawing, BitmapBytesAreRefusedAsTheConverterAndTheViewRefuseTheirFile) {
     norvane::BitmapHeader header;
     Failure first_look;
     const std::uint64_t held = std::min<std::uint64_t>(c.file.size(), norvane::kBitmapHeaderBytes);
-    if (!check_bitmap_headers(memory_source(c.file.data(), held, c.file.size()), "p", c.options, &header,
-                              &first_look)) {
+    EXPECT_EQ(check_bitmap_headers(memory_source(c.file.data(), held, c.file.size()), "p", c.options, &header,
+                                   &first_look),
+              !c.by_headers)
+        << c.name;
+    if (c.by_headers) {
       EXPECT_EQ(first_look.text, c.message) << c.name;
     }
   }

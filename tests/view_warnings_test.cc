@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,23 @@ TEST_F(ViewEndToEnd, WarnsAfterASuccessfulDraw) {
   // A refusal is the one line it always was, before the drawing or after it.
   expect_refused(run({"--palette", "file", "2fast.bmp"}), "--palette file needs a 4-bit bitmap input");
   expect_refused(run({"2fast.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
+}
+
+TEST_F(ViewEndToEnd, WarningOnATerminalShowsTheNameAsTyped) {
+  // Under Wine a terminal is the program's console, which decodes bytes by
+  // its output code page: a warning goes through the converter's console
+  // layer, as a refusal does.
+  put_text("船2.bmp", read_file(std::string(NORVANE_EXAMPLES_DIR) + "/ship24.bmp"));
+  ChildSetup setup;
+  setup.errors_to_terminal = true;
+  const ProcessResult result = run({"船2.bmp", "-o", "ship.png"}, setup);
+  std::string shown = without_terminal_controls(result.err);
+  // A console ends its lines as it does, and breaks them at its width.
+  shown.erase(std::remove_if(shown.begin(), shown.end(), [](char c) { return c == '\r' || c == '\n'; }),
+              shown.end());
+  EXPECT_EQ(shown, "norvane-view: warning: 船2.bmp: the macro name \"船2\" is not a C identifier (ASCII letters, "
+                   "digits and underscores, not starting with a digit)");
+  EXPECT_EQ(result.status, 0);
 }
 
 }  // namespace

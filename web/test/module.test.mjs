@@ -15,7 +15,7 @@ import { join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { BF_OFF_BITS, BF_SIZE, BI_BIT_COUNT, BI_HEIGHT, BI_SIZE, BI_SIZE_IMAGE, BI_WIDTH, bitmapCases, put16, put32 } from './bitmaps.mjs';
+import { bitmapCases, bmpHeaders } from './bitmaps.mjs';
 
 const root = resolve(fileURLToPath(import.meta.url), '../../..');
 const webBuild = process.env.NORVANE_WEB_BUILD ?? join(root, 'build/web');
@@ -146,14 +146,7 @@ test('a pixel array larger than the module can use is refused, and the module go
   const width = 16384;
   for (const size of [2 ** 32 - 1, 54 + module.largestBuffer + 1]) {
     const huge = new Uint8Array(size);
-    huge.set([0x42, 0x4d]);
-    put32(huge, BF_SIZE, size);
-    put32(huge, BF_OFF_BITS, 54);
-    put32(huge, BI_SIZE, 40);
-    put32(huge, BI_WIDTH, width);
-    put32(huge, BI_HEIGHT, Math.floor((size - 54) / (width * 3)));
-    put16(huge, BI_BIT_COUNT, 24);
-    put32(huge, BI_SIZE_IMAGE, size - 54);
+    huge.set(bmpHeaders({ size, width, height: Math.floor((size - 54) / (width * 3)), bits: 24 }));
     const result = module.convert('huge.bmp', huge);
     assert.deepEqual([result.message, result.ok, result.outOfMemory, result.header],
       [module.noMemoryMessage, false, true, null], String(size));
