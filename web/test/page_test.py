@@ -62,18 +62,6 @@ def crlf(data):
     return data.replace(b'\n', b'\r\n')
 
 
-def bmp(width, height, bits, pixel_byte=lambda i: (i * 37 + 11) & 0xFF):
-    """A consistent bitmap with the 40-byte header."""
-    stride = (width * bits + 31) // 32 * 4
-    pixels = bytes(pixel_byte(i) for i in range(stride * abs(height)))
-    return bmp_headers(54 + len(pixels), width, height, bits) + pixels
-
-
-def bmp_headers(size, width, height, bits):
-    return b'BM' + struct.pack('<IHHIIiiHHIIiiII', size, 0, 0, 54, 40, width, height, 1, bits, 0, size - 54,
-                               2835, 2835, 0, 0)
-
-
 def png(width, height, rgba, gamma=None):
     """A PNG of 8-bit RGBA pixels, rows top first, with a gAMA chunk when given
     a gamma (in units of 1/100000)."""

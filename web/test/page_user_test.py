@@ -114,7 +114,8 @@ class UserTest(PageTest):
         self.assertEqual(cards[0].find_element(By.CSS_SELECTOR, '.zoom').get_attribute('aria-label'), 'Zoom of ship24.bmp')
 
     def test_a_very_wide_row_shows_some_constants(self):
-        card, = self.choose(self.path('wide.bmp', bmp(400000, 1, 24, lambda i: 0)))
+        row = 400000 * 3
+        card, = self.choose(self.path('wide.bmp', bmp_headers(54 + row, 400000, 1, 24) + bytes(row)))
         self.assertTrue(self.read(card)['text'].startswith('#define WIDE { \\\n0x00, 0x00, '))
         self.assertTrue(card.find_element(By.CSS_SELECTOR, '.cut-note').text.startswith(
             'Showing the first 1 line and part of the next ('))
