@@ -378,7 +378,7 @@ class PageTest(unittest.TestCase):
         data = bmp(1024, 1024, 24)
         expected = native_header(os.path.join(self.work.name, 'native-large'), 'large.bmp', data)
         self.assertGreater(len(expected), 1 << 20)
-        card, = self.choose(self.path('large.bmp', data))
+        card, small = self.choose(self.path('large.bmp', data), self.path('small.bmp', bmp(3, 2, 24)))
         seen = self.read(card)
         self.assertEqual(seen['message'], 'Done.')
         self.assertLessEqual(len(seen['text']), 64 << 10)
@@ -386,6 +386,11 @@ class PageTest(unittest.TestCase):
         self.assertTrue(seen['text'].endswith('\n'))
         self.assertIn('of %.1f MiB: ' % (len(expected) / 2 ** 20), card.find_element(By.CSS_SELECTOR, '.cut-note').text)
         self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'large.h'), expected)
+        # The zip holds it whole too (where the page reads the header for
+        # the worker, it reads it in pieces: each in its place).
+        archive = self.download(self.driver.find_element(By.ID, 'download-all'), 'norvane-headers.zip')
+        with zipfile.ZipFile(io.BytesIO(archive)) as z:
+            self.assertEqual(z.read('large.h'), expected)
 
     def test_a_bitmap_over_64_mib_is_read_in_place(self):
         # Sparse: its pixels are zeros that take no disk.

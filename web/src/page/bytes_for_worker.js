@@ -9,10 +9,29 @@ import { pixelsOver } from '../worker/decode_picture.js';
 import { KIND_BYTES, MOST_PICTURE_PIXELS, SIZE_BYTES, pictureKind, pictureSize } from '../worker/picture_kind.js';
 import { pngOwnValues } from '../worker/png_own_values.js';
 
-// In one read: pieces read at once (as the worker's read_whole.js reads)
-// come back with wrong bytes here in WebKit once the page has read a larger
-// file.
-const readWhole = async (blob) => new Uint8Array(await blob.arrayBuffer());
+// Read a piece at a time, the page given way between them: WebKit copies
+// what it reads on the page's thread, and a Blob read whole holds it up
+// (some 100 ms for 48 MiB from disk, 350 ms from memory). One piece after
+// another, never at once: pieces read at once (as the worker's read_whole.js
+// reads) come back with wrong bytes here in WebKit once the page has read a
+// larger file.
+const PIECE_BYTES = 2 << 20;
+
+const giveWay = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+async function readWhole(blob) {
+  const bytes = new Uint8Array(blob.size);
+  for (let at = 0; at < blob.size; at += PIECE_BYTES) {
+    if (at > 0) await giveWay();
+    const piece = new Uint8Array(await blob.slice(at, at + PIECE_BYTES).arrayBuffer());
+    // A file cut short since it was chosen.
+    if (piece.length !== Math.min(PIECE_BYTES, blob.size - at)) {
+      throw new DOMException('The file changed while it was read.', 'NotReadableError');
+    }
+    bytes.set(piece, at);
+  }
+  return bytes;
+}
 
 // Decoded by an image element: there createImageBitmap of a Blob gives a
 // blank picture once the page has drawn a few previews. (The PNG chunks that
