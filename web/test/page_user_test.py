@@ -18,7 +18,7 @@ from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
-from page_test import ROOT, PageTest, bmp, bmp_headers  # noqa: E402
+from page_test import ROOT, PageTest, bmp, bmp_headers, native_header  # noqa: E402
 
 SHIP = os.path.join(ROOT, 'examples', 'ship24.bmp')
 
@@ -72,12 +72,17 @@ class UserTest(PageTest):
         self.driver.find_element(By.ID, 'file-input').send_keys(self.big_bitmap('second.bmp', 96))
         self.driver.execute_script("document.getElementById('clear-all').click()")
         start = self.driver.execute_script('return performance.now()')
-        self.choose(SHIP)
+        ship, = self.choose(SHIP)
         took = self.driver.execute_script('return performance.now()') - start
         print('a small file after a cleared 96 MiB one: %.0f ms' % took, file=sys.stderr)
         self.assertEqual(self.marks('norvane:download-ready:second.bmp'), 0)
         self.assertEqual(self.marks('norvane:cancelled-running:convert:second.bmp'), 1)
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '.result')), 1)
+        # Its bytes are its own (with CR LF, as set above), whatever was
+        # still being read when Clear came.
+        with open(SHIP, 'rb') as f:
+            expected = native_header(os.path.join(self.work.name, 'native-ship'), 'ship24.bmp', f.read(), 'crlf')
+        self.assertEqual(self.download(ship.find_element(By.CSS_SELECTOR, '.download'), 'ship24.h'), expected)
 
     def test_each_result_is_announced_and_shown_where_the_user_acted(self):
         self.narrow()
