@@ -143,7 +143,6 @@ class LongTaskTest(PageTest):
         self.assertTrue(len(set(shown)) > 5 and shown == sorted(shown) and shown[-1] == 100, statuses)
         self.assertEqual(statuses[-1], '2 headers in norvane-headers.zip.')
 
-    @browser.skip_in('firefox', reason='a page may not hand data to a paste event it makes')
     @browser.skip_in('webkit', reason='WebKit lays out the 64 KiB the box shows in one task of 100 to 180 ms, '
                      'as it does any text area of that size: an open fault')
     def test_a_large_paste(self):
@@ -151,16 +150,26 @@ class LongTaskTest(PageTest):
         folder = os.path.join(self.work.name, 'native-paste')
         header = native_header(folder, 'paste.bmp', data).decode()
         self.assertGreater(len(header), 6 << 20)
-        # Pasted as the browser hands a paste to the page, once it has read
-        # the clipboard (its own work, which no page can spare it).
-        self.driver.execute_script('''
-            window.norvanePaste = new DataTransfer();
-            norvanePaste.setData('text/plain', arguments[0]);''', header)
-        self.driver.execute_async_script('setTimeout(arguments[0], 200)')
-        self.watch()
-        self.driver.execute_script('''
-            document.getElementById('header-paste').dispatchEvent(
-              new ClipboardEvent('paste', { clipboardData: norvanePaste, bubbles: true, cancelable: true }));''')
+        if self.engine.name == 'firefox':
+            # There a page may not hand data to a paste event it makes: a
+            # real paste, with Ctrl+V, the browser's reading of its
+            # clipboard counted too.
+            self.engine.allow_clipboard()
+            self.driver.execute_async_script('navigator.clipboard.writeText(arguments[0]).then(arguments[1])', header)
+            self.driver.execute_script("document.getElementById('header-paste').focus()")
+            self.watch()
+            self.engine.press(Keys.CONTROL, 'v')
+        else:
+            # Pasted as the browser hands a paste to the page, once it has
+            # read the clipboard (its own work, which no page can spare it).
+            self.driver.execute_script('''
+                window.norvanePaste = new DataTransfer();
+                norvanePaste.setData('text/plain', arguments[0]);''', header)
+            self.driver.execute_async_script('setTimeout(arguments[0], 200)')
+            self.watch()
+            self.driver.execute_script('''
+                document.getElementById('header-paste').dispatchEvent(
+                  new ClipboardEvent('paste', { clipboardData: norvanePaste, bubbles: true, cancelable: true }));''')
         browser.wait_until(self.driver, "return performance.getEntriesByName('norvane:header-shown:pasted.h').length",
                            60)
         self.assert_never_frozen('a pasted 6 MiB header')
