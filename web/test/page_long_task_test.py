@@ -19,9 +19,6 @@ import browser  # noqa: E402
 from page_test import PageTest, bmp, bmp_headers, native_header  # noqa: E402
 
 LONGEST_TASK_MS = 100
-# An open fault: where the worker may read no Blob, the page reads each file
-# on its own thread, and a large one holds it up there.
-READ_ON_THE_PAGE = 'the page reads the files on its own thread there: tasks of 120 to 230 ms, an open fault'
 
 WATCH = '''
     window.norvaneTasks = [];
@@ -73,7 +70,8 @@ class LongTaskTest(PageTest):
                 self.assertEqual(self.read(card)['message'], 'Done.')
                 self.assert_never_frozen(name)
 
-    @browser.skip_in('webkit', reason=READ_ON_THE_PAGE)
+    @browser.skip_in('webkit', reason='with 50 to 100 cards on the page, WebKit takes 50 to 110 ms laying it out '
+                     'as results come in: an open fault')
     def test_many_files_at_once(self):
         with open(os.path.join(os.path.dirname(__file__), '..', '..', 'examples', 'ship24.bmp'), 'rb') as f:
             ship = f.read()
@@ -129,7 +127,6 @@ class LongTaskTest(PageTest):
         self.assertEqual(larger.find_element(By.CSS_SELECTOR, '.copy-status').get_property('textContent'),
                          'Copy takes headers up to 2 MiB; Download gives this one whole.')
 
-    @browser.skip_in('webkit', reason=READ_ON_THE_PAGE)
     def test_download_all_shows_progress(self):
         self.choose(self.large_header('first.bmp', 24), self.large_header('second.bmp', 48))
         self.wait_for_previews()
@@ -146,23 +143,33 @@ class LongTaskTest(PageTest):
         self.assertTrue(len(set(shown)) > 5 and shown == sorted(shown) and shown[-1] == 100, statuses)
         self.assertEqual(statuses[-1], '2 headers in norvane-headers.zip.')
 
-    @browser.skip_in('firefox', reason='a page may not hand data to a paste event it makes')
-    @browser.skip_in('webkit', reason='a task of some 180 ms when the page takes the paste, an open fault')
+    @browser.skip_in('webkit', reason='WebKit lays out the 64 KiB the box shows in one task of 100 to 180 ms, '
+                     'as it does any text area of that size: an open fault')
     def test_a_large_paste(self):
         data = bmp(1024, 2048, 24)
         folder = os.path.join(self.work.name, 'native-paste')
         header = native_header(folder, 'paste.bmp', data).decode()
         self.assertGreater(len(header), 6 << 20)
-        # Pasted as the browser hands a paste to the page, once it has read
-        # the clipboard (its own work, which no page can spare it).
-        self.driver.execute_script('''
-            window.norvanePaste = new DataTransfer();
-            norvanePaste.setData('text/plain', arguments[0]);''', header)
-        self.driver.execute_async_script('setTimeout(arguments[0], 200)')
-        self.watch()
-        self.driver.execute_script('''
-            document.getElementById('header-paste').dispatchEvent(
-              new ClipboardEvent('paste', { clipboardData: norvanePaste, bubbles: true, cancelable: true }));''')
+        if self.engine.name == 'firefox':
+            # There a page may not hand data to a paste event it makes: a
+            # real paste, with Ctrl+V, the browser's reading of its
+            # clipboard counted too.
+            self.engine.allow_clipboard()
+            self.driver.execute_async_script('navigator.clipboard.writeText(arguments[0]).then(arguments[1])', header)
+            self.driver.execute_script("document.getElementById('header-paste').focus()")
+            self.watch()
+            self.engine.press(Keys.CONTROL, 'v')
+        else:
+            # Pasted as the browser hands a paste to the page, once it has
+            # read the clipboard (its own work, which no page can spare it).
+            self.driver.execute_script('''
+                window.norvanePaste = new DataTransfer();
+                norvanePaste.setData('text/plain', arguments[0]);''', header)
+            self.driver.execute_async_script('setTimeout(arguments[0], 200)')
+            self.watch()
+            self.driver.execute_script('''
+                document.getElementById('header-paste').dispatchEvent(
+                  new ClipboardEvent('paste', { clipboardData: norvanePaste, bubbles: true, cancelable: true }));''')
         browser.wait_until(self.driver, "return performance.getEntriesByName('norvane:header-shown:pasted.h').length",
                            60)
         self.assert_never_frozen('a pasted 6 MiB header')

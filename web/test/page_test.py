@@ -62,18 +62,6 @@ def crlf(data):
     return data.replace(b'\n', b'\r\n')
 
 
-def bmp(width, height, bits, pixel_byte=lambda i: (i * 37 + 11) & 0xFF):
-    """A consistent bitmap with the 40-byte header."""
-    stride = (width * bits + 31) // 32 * 4
-    pixels = bytes(pixel_byte(i) for i in range(stride * abs(height)))
-    return bmp_headers(54 + len(pixels), width, height, bits) + pixels
-
-
-def bmp_headers(size, width, height, bits):
-    return b'BM' + struct.pack('<IHHIIiiHHIIiiII', size, 0, 0, 54, 40, width, height, 1, bits, 0, size - 54,
-                               2835, 2835, 0, 0)
-
-
 def png(width, height, rgba, gamma=None):
     """A PNG of 8-bit RGBA pixels, rows top first, with a gAMA chunk when given
     a gamma (in units of 1/100000)."""
@@ -390,7 +378,7 @@ class PageTest(unittest.TestCase):
         data = bmp(1024, 1024, 24)
         expected = native_header(os.path.join(self.work.name, 'native-large'), 'large.bmp', data)
         self.assertGreater(len(expected), 1 << 20)
-        card, = self.choose(self.path('large.bmp', data))
+        card, small = self.choose(self.path('large.bmp', data), self.path('small.bmp', bmp(3, 2, 24)))
         seen = self.read(card)
         self.assertEqual(seen['message'], 'Done.')
         self.assertLessEqual(len(seen['text']), 64 << 10)
@@ -398,6 +386,11 @@ class PageTest(unittest.TestCase):
         self.assertTrue(seen['text'].endswith('\n'))
         self.assertIn('of %.1f MiB: ' % (len(expected) / 2 ** 20), card.find_element(By.CSS_SELECTOR, '.cut-note').text)
         self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'large.h'), expected)
+        # The zip holds it whole too (where the page reads the header for
+        # the worker, it reads it in pieces: each in its place).
+        archive = self.download(self.driver.find_element(By.ID, 'download-all'), 'norvane-headers.zip')
+        with zipfile.ZipFile(io.BytesIO(archive)) as z:
+            self.assertEqual(z.read('large.h'), expected)
 
     def test_a_bitmap_over_64_mib_is_read_in_place(self):
         # Sparse: its pixels are zeros that take no disk.

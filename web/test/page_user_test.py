@@ -18,7 +18,7 @@ from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
-from page_test import ROOT, PageTest, bmp, bmp_headers  # noqa: E402
+from page_test import ROOT, PageTest, bmp, bmp_headers, native_header  # noqa: E402
 
 SHIP = os.path.join(ROOT, 'examples', 'ship24.bmp')
 
@@ -72,12 +72,17 @@ class UserTest(PageTest):
         self.driver.find_element(By.ID, 'file-input').send_keys(self.big_bitmap('second.bmp', 96))
         self.driver.execute_script("document.getElementById('clear-all').click()")
         start = self.driver.execute_script('return performance.now()')
-        self.choose(SHIP)
+        ship, = self.choose(SHIP)
         took = self.driver.execute_script('return performance.now()') - start
         print('a small file after a cleared 96 MiB one: %.0f ms' % took, file=sys.stderr)
         self.assertEqual(self.marks('norvane:download-ready:second.bmp'), 0)
         self.assertEqual(self.marks('norvane:cancelled-running:convert:second.bmp'), 1)
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '.result')), 1)
+        # Its bytes are its own (with CR LF, as set above), whatever was
+        # still being read when Clear came.
+        with open(SHIP, 'rb') as f:
+            expected = native_header(os.path.join(self.work.name, 'native-ship'), 'ship24.bmp', f.read(), 'crlf')
+        self.assertEqual(self.download(ship.find_element(By.CSS_SELECTOR, '.download'), 'ship24.h'), expected)
 
     def test_each_result_is_announced_and_shown_where_the_user_acted(self):
         self.narrow()
@@ -114,7 +119,8 @@ class UserTest(PageTest):
         self.assertEqual(cards[0].find_element(By.CSS_SELECTOR, '.zoom').get_attribute('aria-label'), 'Zoom of ship24.bmp')
 
     def test_a_very_wide_row_shows_some_constants(self):
-        card, = self.choose(self.path('wide.bmp', bmp(400000, 1, 24, lambda i: 0)))
+        row = 400000 * 3
+        card, = self.choose(self.path('wide.bmp', bmp_headers(54 + row, 400000, 1, 24) + bytes(row)))
         self.assertTrue(self.read(card)['text'].startswith('#define WIDE { \\\n0x00, 0x00, '))
         self.assertTrue(card.find_element(By.CSS_SELECTOR, '.cut-note').text.startswith(
             'Showing the first 1 line and part of the next ('))

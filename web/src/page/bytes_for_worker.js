@@ -9,10 +9,41 @@ import { pixelsOver } from '../worker/decode_picture.js';
 import { KIND_BYTES, MOST_PICTURE_PIXELS, SIZE_BYTES, pictureKind, pictureSize } from '../worker/picture_kind.js';
 import { pngOwnValues } from '../worker/png_own_values.js';
 
-// In one read: pieces read at once (as the worker's read_whole.js reads)
-// come back with wrong bytes here in WebKit once the page has read a larger
-// file.
-const readWhole = async (blob) => new Uint8Array(await blob.arrayBuffer());
+// Read a piece at a time, the page given way between them: WebKit copies
+// what it reads on the page's thread, and a Blob read whole holds it up
+// (some 100 ms for 48 MiB from disk, 350 ms from memory). One piece after
+// another, never at once: pieces read at once (as the worker's read_whole.js
+// reads) come back with wrong bytes here in WebKit once the page has read a
+// larger file.
+const PIECE_BYTES = 2 << 20;
+
+const giveWay = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+// Resolves to the bytes of `blob`; throws an AbortError between pieces once
+// stale() says they are no longer wanted. One file is read at a time: a
+// read made stale ends at its next piece, before the next read starts.
+let lastRead = Promise.resolve();
+
+async function readInPieces(blob, stale) {
+  const bytes = new Uint8Array(blob.size);
+  for (let at = 0; at < blob.size; at += PIECE_BYTES) {
+    if (at > 0) await giveWay();
+    if (stale()) throw new DOMException('No longer wanted.', 'AbortError');
+    const piece = new Uint8Array(await blob.slice(at, at + PIECE_BYTES).arrayBuffer());
+    // A file cut short since it was chosen.
+    if (piece.length !== Math.min(PIECE_BYTES, blob.size - at)) {
+      throw new DOMException('The file changed while it was read.', 'NotReadableError');
+    }
+    bytes.set(piece, at);
+  }
+  return bytes;
+}
+
+function readWhole(blob, stale) {
+  const read = lastRead.then(() => readInPieces(blob, stale));
+  lastRead = read.catch(() => {});
+  return read;
+}
 
 // Decoded by an image element: there createImageBitmap of a Blob gives a
 // blank picture once the page has drawn a few previews. (The PNG chunks that
@@ -32,8 +63,8 @@ async function decodeHere(blob, background) {
 // A file to convert, as the worker takes it: { name, size } and the bytes of
 // a bitmap, or the picture decoded over `background` ({ rgba, width, height }),
 // or why it is not one.
-async function fileForWorker(file, background, transfer) {
-  const bytes = await readWhole(file);
+async function fileForWorker(file, background, transfer, stale) {
+  const bytes = await readWhole(file, stale);
   const { name, size } = file;
   if (pictureKind(bytes.subarray(0, KIND_BYTES)) === null) {
     transfer.push(bytes.buffer);
@@ -55,12 +86,13 @@ async function fileForWorker(file, background, transfer) {
 /**
  * The worker request `message` with every Blob in it replaced by its bytes
  * (a File to convert as fileForWorker makes it); resolves to { message,
- * transfer }, transfer listing what the message hands over.
+ * transfer }, transfer listing what the message hands over. Once stale()
+ * returns true (the request cancelled), the reading stops with an AbortError.
  */
-export async function withBytesForWorker(message) {
+export async function withBytesForWorker(message, stale = () => false) {
   const transfer = [];
   const own = async (blob) => {
-    const bytes = await readWhole(blob);
+    const bytes = await readWhole(blob, stale);
     transfer.push(bytes.buffer);
     return bytes;
   };
@@ -68,7 +100,7 @@ export async function withBytesForWorker(message) {
     case 'convert':
       // A folder has no bytes: the converter refuses it by its name.
       if (message.folder) return { message: { ...message, file: { name: message.file.name, size: 0 } }, transfer };
-      return { message: { ...message, file: await fileForWorker(message.file, message.background, transfer) }, transfer };
+      return { message: { ...message, file: await fileForWorker(message.file, message.background, transfer, stale) }, transfer };
     case 'preview':
     case 'header':
       if (!(message.source instanceof Blob)) break;

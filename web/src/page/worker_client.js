@@ -58,7 +58,7 @@ export function startWorker(source) {
     } else {
       if (entry.message.type === 'convert') entry.onProgress?.({ phase: 'reading', fraction: null });
       try {
-        sent = await withBytesForWorker(entry.message);
+        sent = await withBytesForWorker(entry.message, () => running !== entry);
       } catch (error) {
         finish(entry, { type: 'failed', reason: reasonFor(error), detail: String(error) });
         return;
