@@ -19,6 +19,12 @@ import browser  # noqa: E402
 from page_test import PageTest, bmp, bmp_headers, native_header  # noqa: E402
 
 LONGEST_TASK_MS = 100
+# An engine with no Long Tasks API is watched by the gaps between zero-delay
+# ticks, which also stretch whenever the machine gives the page's thread no
+# core (the worker and the browser's own processes share it): there a
+# freeze counts from this much, still far below the seconds the page used to
+# hold, and the figure is printed either way.
+LONGEST_TICK_GAP_MS = 250
 
 WATCH = '''
     window.norvaneTasks = [];
@@ -57,7 +63,8 @@ class LongTaskTest(PageTest):
         tasks = [duration for duration, end in self.driver.execute_script('return norvaneTasks') if end > since]
         longest = max(tasks, default=0)
         print('%s: longest main-thread task %.0f ms (%d over 50 ms)' % (what, longest, len(tasks)), file=sys.stderr)
-        self.assertLessEqual(longest, LONGEST_TASK_MS, what)
+        limit = LONGEST_TASK_MS if self.engine.observes('longtask') else LONGEST_TICK_GAP_MS
+        self.assertLessEqual(longest, limit, what)
 
     def test_tall_headers(self):
         for name, width, height, bits in (('tall24.bmp', 2, 130000, 24), ('tall4.bmp', 8, 40000, 4)):
