@@ -174,7 +174,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       }
       const filePalette = preview.filePalette();
       const { label, caption } = describePreview(result, { sourceName, headerName, filePalette });
-      preview.showPicture(result.image, label, caption);
+      preview.showPicture(result.pixels, label, caption);
     },
 
     /** Shows why the preview could not be drawn: a reason as the worker names it. */
