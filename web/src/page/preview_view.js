@@ -1,7 +1,7 @@
 // A preview on the page: the picture the worker drew, zoomed 1× to 16× with
 // every pixel a sharp square block, or the preview library's refusal as
 // text. The picture stays as the worker sent it, a byte a pixel indexing its
-// colours or an ImageBitmap (see the worker's preview_image.js); the canvas
+// colours or RGBA bytes (see the worker's preview_image.js); the canvas
 // is only as large as the part in view and is drawn from it again as the
 // frame scrolls or the zoom changes, so that even a picture of many millions
 // of pixels costs the page a few milliseconds at a time (a canvas as large
@@ -26,54 +26,48 @@ function hold(bytes) {
   document.documentElement.dataset.previewBytes = String(heldBytes);
 }
 
-const indexed = (pixels) => 'indices' in pixels;
-const bytesOf = (pixels) => (indexed(pixels) ? pixels.indices.byteLength + pixels.colours.byteLength
-  : 4 * pixels.width * pixels.height);
+const bytesOf = ({ indices, colours, rgba }) => (rgba ? rgba.byteLength : indices.byteLength + colours.byteLength);
 
 /**
  * Gives back the memory of a preview's pixels (as the worker sends them) at
- * once, rather than when the page next collects its garbage: an ImageBitmap
- * closed; the buffers of an indexed form handed to a message that is never
- * read (a buffer that came from the worker is the browser's as well as the
- * script's, and only handing it on lets the browser's hold go).
+ * once, rather than when the page next collects its garbage: their buffers
+ * are handed to a message that is never read (a buffer that came from the
+ * worker is the browser's as well as the script's, and only handing it on
+ * lets the browser's hold go).
  */
-export function releasePixels(pixels) {
-  if (!indexed(pixels)) {
-    pixels.close();
-    return;
-  }
+export function releasePixels({ indices, colours, rgba }) {
   const { port1, port2 } = new MessageChannel();
-  port1.postMessage(null, [pixels.indices.buffer, pixels.colours.buffer]);
+  port1.postMessage(null, rgba ? [rgba.buffer] : [indices.buffer, colours.buffer]);
   port1.close();
   port2.close();
 }
 
-// A canvas, shared by the views, holding the part in view of an indexed picture at 1×.
+// A canvas, shared by the views, holding the part in view of a picture at 1×.
 let scratch = null;
 
-// Draws columns × rows pixels of the indexed `picture` from (x, y) on
-// `context` at (left, top), each a factor-by-factor block.
-function drawIndexed(context, picture, x, y, columns, rows, left, top, factor) {
+// Draws columns × rows pixels of `picture` (as the worker sends them) from
+// (x, y) on `context` at (left, top), each a factor-by-factor block.
+function drawPart(context, picture, x, y, columns, rows, left, top, factor) {
   scratch ??= document.createElement('canvas');
   scratch.width = columns;
   scratch.height = rows;
   const scratchContext = scratch.getContext('2d');
   const part = scratchContext.createImageData(columns, rows);
   const out = new Uint32Array(part.data.buffer);
-  const { indices, colours, width } = picture;
-  for (let row = 0, at = 0; row < rows; ++row) {
+  const { indices, colours, rgba, width } = picture;
+  const words = rgba && new Uint32Array(rgba.buffer, rgba.byteOffset, rgba.length >> 2);
+  for (let row = 0, at = 0; row < rows; ++row, at += columns) {
     const from = (y + row) * width + x;
-    for (let column = 0; column < columns; ++column) out[at++] = colours[indices[from + column]];
+    if (words) {
+      out.set(words.subarray(from, from + columns), at);
+    } else {
+      for (let column = 0; column < columns; ++column) out[at + column] = colours[indices[from + column]];
+    }
   }
   scratchContext.putImageData(part, 0, 0);
   context.drawImage(scratch, 0, 0, columns, rows, left, top, columns * factor, rows * factor);
 }
 
-/**
- * A preview made from `template` (the page's preview template) inside
- * `container`, its controls named for the file `name`; onPaletteChange() is
- * called when the user picks other colours.
- */
 export function createPreviewView(container, template, name, onPaletteChange = () => {}) {
   const element = template.content.firstElementChild.cloneNode(true);
   container.append(element);
@@ -96,7 +90,7 @@ export function createPreviewView(container, template, name, onPaletteChange = (
   }
   nameControls();
   const context = canvas.getContext('2d', { alpha: false });
-  let image = null; // the picture shown: its indexed form, or an ImageBitmap
+  let image = null; // the picture shown, as the worker sent it
 
   // Draws the part of the picture in view, each pixel a zoom-by-zoom block.
   function drawInView() {
@@ -117,11 +111,8 @@ export function createPreviewView(container, template, name, onPaletteChange = (
     const rows = Math.min(image.height - y, Math.ceil((top - y * factor + height) / factor));
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
     context.imageSmoothingEnabled = false;
-    if (columns <= 0 || rows <= 0) return;
-    if (!indexed(image)) {
-      context.drawImage(image, x, y, columns, rows, x * factor - left, y * factor - top, columns * factor, rows * factor);
-    } else {
-      drawIndexed(context, image, x, y, columns, rows, x * factor - left, y * factor - top, factor);
+    if (columns > 0 && rows > 0) {
+      drawPart(context, image, x, y, columns, rows, x * factor - left, y * factor - top, factor);
     }
   }
 

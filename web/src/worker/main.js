@@ -35,7 +35,7 @@
 // A preview's result is
 //   { ok, message, warnings, width, height, sourceWidth, bitCount, pixels }
 // with the preview library's refusal in message, or its warnings and the
-// picture's pixels (transferred): an indexed form or an ImageBitmap, as
+// picture's pixels (transferred): an indexed form or RGBA bytes, as
 // preview_image.js makes them.
 
 import { bitmapFromRgba } from './bmp24.js';
@@ -100,7 +100,7 @@ async function convertPicture(id, { file, lineEnd, reduction, background }, file
 }
 
 async function postPreview(id, preview) {
-  const [result, transfer] = await previewForPage(preview);
+  const [result, transfer] = previewForPage(preview);
   postMessage({ id, type: 'done', result }, transfer);
 }
 

@@ -1,10 +1,11 @@
 // A preview's pixels in the form the page keeps them. Most previews hold few
 // colours (what a header lists has 16, a 4-bit source 16 more): those go to
 // the page as one byte a pixel, an index into their colours, a quarter of
-// their RGBA bytes, and the page makes RGBA of the part in view alone. A
-// preview of more than 256 colours (a 24-bit source of many) is made into an
-// ImageBitmap here, so that the page only hands it to its canvas: a picture
-// of millions of pixels costs the page no work of its own.
+// their RGBA bytes; a preview of more than 256 colours (a 24-bit source of
+// many) goes as its RGBA bytes. Either way the page makes RGBA of the part
+// in view alone, a few hundred thousand pixels at most, so that a picture of
+// millions costs it no long task; and an image of the whole, which some
+// engines cannot make of a tall preview, is never needed.
 
 /** Colours an indexed preview may have. */
 export const MOST_INDEXED_COLOURS = 256;
@@ -43,18 +44,19 @@ export function indexedPixels(rgba) {
 }
 
 /**
- * The preview as the page shows it: its RGBA bytes made into `pixels`, an
- * indexed form ({ width, height, indices, colours }) or an ImageBitmap
- * (null when not drawn); the second value lists what to transfer.
+ * The preview as the page keeps it: `pixels` (null when not drawn), its
+ * indexed form ({ width, height, indices, colours }) or, of more colours,
+ * its RGBA bytes ({ width, height, rgba }); the second value lists the
+ * buffers to transfer.
  */
-export async function previewForPage({ rgba, ...preview }) {
+export function previewForPage({ rgba, ...preview }) {
   if (!rgba) return [{ ...preview, pixels: null }, []];
   const { width, height } = preview;
   const indexed = indexedPixels(rgba);
   if (indexed) {
     return [{ ...preview, pixels: { width, height, ...indexed } }, [indexed.indices.buffer, indexed.colours.buffer]];
   }
-  const data = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
-  const image = await createImageBitmap(data, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-  return [{ ...preview, pixels: image }, [image]];
+  // Its own buffer, on a 4-byte boundary, for the page to read as words.
+  const own = rgba.byteOffset === 0 && rgba.byteLength === rgba.buffer.byteLength ? rgba : rgba.slice();
+  return [{ ...preview, pixels: { width, height, rgba: own } }, [own.buffer]];
 }
