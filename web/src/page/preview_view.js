@@ -68,6 +68,11 @@ function drawPart(context, picture, x, y, columns, rows, left, top, factor) {
   context.drawImage(scratch, 0, 0, columns, rows, left, top, columns * factor, rows * factor);
 }
 
+/**
+ * A preview made from `template` (the page's preview template) inside
+ * `container`, its controls named for the file `name`; onPaletteChange() is
+ * called when the user picks other colours.
+ */
 export function createPreviewView(container, template, name, onPaletteChange = () => {}) {
   const element = template.content.firstElementChild.cloneNode(true);
   container.append(element);
@@ -159,8 +164,8 @@ export function createPreviewView(container, template, name, onPaletteChange = (
 
     /**
      * Shows `picture` (its pixels as the worker sends them, which the view
-     * takes over), described
-     * by `label` to whoever cannot see it and by `caption` to all.
+     * takes over), described by `label` to whoever cannot see it and by
+     * `caption` to all.
      */
     showPicture(picture, label, caption) {
       container.hidden = false;
