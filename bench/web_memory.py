@@ -2,7 +2,8 @@
 memory of all of headless Chromium's processes (the page, its worker, the
 GPU and the browser process that holds the Blobs) with the page open, after
 each of COUNT results of a 24-bit bitmap of MIB MiB (its header about as
-large), and after Clear.
+large), after Clear, and once the page's garbage is collected (the headers'
+Blobs go back then, not before).
 
     /usr/bin/python3 bench/web_memory.py [--count 6] [--mib 48] [--page PATH]
 
@@ -93,6 +94,9 @@ def main():
             driver.find_element(By.ID, 'clear-all').click()
             figures['cleared'] = settled(driver)
             print('after Clear: %.0f MiB' % figures['cleared'])
+            driver.execute_cdp_cmd('HeapProfiler.collectGarbage', {})
+            figures['collected'] = settled(driver)
+            print('after Clear and a garbage collection: %.0f MiB' % figures['collected'])
         finally:
             driver.quit()
     for name, value in figures.items():

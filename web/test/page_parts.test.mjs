@@ -1,6 +1,7 @@
 // The page's own pieces that need no browser: the bitmap it makes of a
 // picture, the colours it dithers to, how much header text it shows, the
-// names it saves under and which files it takes for pictures.
+// names it saves under, which files it takes for pictures and the form it
+// keeps previews in.
 
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -16,6 +17,7 @@ import { MAX_NAME_BYTES, distinctNames, safeFileName } from '../src/page/downloa
 import { bitmapFromRgba } from '../src/worker/bmp24.js';
 import { pictureKind } from '../src/worker/picture_kind.js';
 import { pngOwnValues } from '../src/worker/png_own_values.js';
+import { MOST_INDEXED_COLOURS, indexedPixels } from '../src/worker/preview_image.js';
 import { ditherToColourCodes } from '../src/worker/reduce.js';
 
 const root = resolve(fileURLToPath(import.meta.url), '../../..');
@@ -197,5 +199,29 @@ test("a PNG loses the chunks that ask for colour management, and nothing else", 
   // Given back as it is: no PNG, nothing to drop, a chunk that runs past the end.
   for (const bytes of [new Uint8Array([1, 2, 3]), plain, managed.subarray(0, managed.length - 20)]) {
     assert.equal(pngOwnValues(bytes), bytes);
+  }
+});
+
+test('a preview of up to 256 colours is kept a byte a pixel, and gives back its very pixels', () => {
+  // Colour 0 is the all-zero word, the first pixel's; `offset` places the
+  // pixels off a 4-byte boundary of their buffer.
+  const rgbaOf = (c) => [c & 0xff, c >> 8, 0x5a, c === 0 ? 0 : 255];
+  for (const [colours, offset] of [[1, 0], [2, 0], [16, 1], [MOST_INDEXED_COLOURS, 0], [MOST_INDEXED_COLOURS + 1, 0]]) {
+    const pixels = 4 * colours + 5;
+    const buffer = new Uint8Array(offset + 4 * pixels);
+    const rgba = buffer.subarray(offset);
+    // Two of each colour in turn, then changes back and forth between them.
+    for (let i = 0; i < pixels; ++i) {
+      rgba.set(rgbaOf(i < 2 * colours ? i >> 1 : i % 7 < 3 ? 0 : (5 * i) % colours), 4 * i);
+    }
+    const kept = indexedPixels(rgba);
+    if (colours > MOST_INDEXED_COLOURS) {
+      assert.equal(kept, null);
+      continue;
+    }
+    assert.equal(kept.indices.length, pixels);
+    assert.equal(kept.colours.length, colours);
+    const back = new Uint8Array(new Uint32Array(Array.from(kept.indices, (index) => kept.colours[index])).buffer);
+    assert.deepEqual(back, rgba.slice(), `${colours} colours`);
   }
 });

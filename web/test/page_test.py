@@ -480,6 +480,29 @@ class PageTest(unittest.TestCase):
         self.assertIn('too little for this bitmap (4.0 GiB)', seen['note'])
         self.assertEqual(self.read(self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'))[1])['message'], 'Done.')
 
+    def test_previews_are_held_once_and_clear_gives_them_back(self):
+        # The page's own count of the bytes its previews hold: a byte a pixel
+        # for a preview of few colours (with 4 bytes a colour, 32 at most
+        # here), the 4 of RGBA for one of many; the same once both are
+        # converted again, none after Clear.
+        held = lambda: self.driver.execute_script(  # noqa: E731
+            'return Number(document.documentElement.dataset.previewBytes ?? 0)')
+        least = 0
+        # Each preview is the source beside what its header lists: twice as wide.
+        for path, pixels, per_pixel in ((os.path.join(ROOT, 'examples', 'font4.bmp'), 2 * 16 * 16, 1),
+                                        (self.path('many.bmp', bmp(64, 64, 24)), 2 * 64 * 64, 4)):
+            self.choose(path)
+            self.wait_for_previews()
+            least += pixels * per_pixel
+            self.assertTrue(least <= held() <= least + 4 * 32, (path, held(), least))
+        both = held()
+        self.set_line_end('crlf')
+        self.wait_for_results(2)
+        self.wait_for_previews()
+        self.assertEqual(held(), both)
+        self.driver.find_element(By.ID, 'clear-all').click()
+        self.assertEqual(held(), 0)
+
     def test_every_control_has_a_label_and_the_keyboard_works_them(self):
         self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'))
         unnamed = self.driver.execute_script('''

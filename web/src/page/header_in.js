@@ -4,7 +4,7 @@
 
 import { FIRST_LINES_UP_TO, FIRST_LINES_WITHIN, WHOLE_LINES_UP_TO, WHOLE_UP_TO } from '../worker/header_excerpt.js';
 import { showText } from './names_shown.js';
-import { createPreviewView, describePreview } from './preview_view.js';
+import { createPreviewView, describePreview, releasePixels } from './preview_view.js';
 import { showWarnings } from './warnings_list.js';
 
 /** Pasted text takes this name in the library's errors and warnings. */
@@ -64,7 +64,7 @@ export function takeHeaders({ section, previewTemplate, request }) {
     const reply = await request({ type: 'header', name, source, highNibbleFirst: highNibbleFirst() }, { signal });
     if (reply.type === 'cancelled') return;
     if (signal.aborted) {
-      reply.result?.image?.close();
+      if (reply.result?.pixels) releasePixels(reply.result.pixels);
       return;
     }
     message.className = 'message';
@@ -80,7 +80,7 @@ export function takeHeaders({ section, previewTemplate, request }) {
       showText(message, reply.result.message, [name]);
     } else {
       const { label, caption } = describePreview(reply.result, { headerName: name });
-      preview.showPicture(reply.result.image, label, caption);
+      preview.showPicture(reply.result.pixels, label, caption);
     }
     performance.mark(`norvane:header-shown:${name}`);
   }

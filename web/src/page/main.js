@@ -8,6 +8,7 @@ import { distinctNames } from './download_names.js';
 import { saveNow } from './download.js';
 import { takeFiles } from './file_intake.js';
 import { takeHeaders } from './header_in.js';
+import { releasePixels } from './preview_view.js';
 import { createResultCard } from './result_card.js';
 import { readSettings, watchSettings } from './settings.js';
 import { startWorker } from './worker_client.js';
@@ -55,7 +56,7 @@ async function drawPreview(entry, signal = entry.work.signal) {
     { signal });
   if (reply.type === 'cancelled') return;
   if (signal.aborted) {
-    reply.result?.image?.close();
+    if (reply.result?.pixels) releasePixels(reply.result.pixels);
     return;
   }
   if (reply.type === 'done') {

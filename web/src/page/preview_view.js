@@ -1,10 +1,11 @@
 // A preview on the page: the picture the worker drew, zoomed 1× to 16× with
 // every pixel a sharp square block, or the preview library's refusal as
-// text. The picture stays an ImageBitmap; the canvas is only as large as the
-// part in view and is drawn from it again as the frame scrolls or the zoom
-// changes, so that even a picture of many millions of pixels costs the page
-// a few milliseconds at a time (a canvas as large as the picture would take
-// the page a long task to show).
+// text. The picture stays as the worker sent it, a byte a pixel indexing its
+// colours or RGBA bytes (see the worker's preview_image.js); the canvas
+// is only as large as the part in view and is drawn from it again as the
+// frame scrolls or the zoom changes, so that even a picture of many millions
+// of pixels costs the page a few milliseconds at a time (a canvas as large
+// as the picture would take the page a long task to show).
 
 import { showText } from './names_shown.js';
 
@@ -15,6 +16,57 @@ export const MAX_ZOOM = 16;
 const FIRST_HEIGHT = 320;
 
 let views = 0;
+
+// Bytes of the pictures that all the page's previews hold, kept on the
+// document for the tests (data-preview-bytes): a result costs its pixels
+// once, and what Clear takes off the page it gives back.
+let heldBytes = 0;
+function hold(bytes) {
+  heldBytes += bytes;
+  document.documentElement.dataset.previewBytes = String(heldBytes);
+}
+
+const bytesOf = ({ indices, colours, rgba }) => (rgba ? rgba.byteLength : indices.byteLength + colours.byteLength);
+
+/**
+ * Gives back the memory of a preview's pixels (as the worker sends them) at
+ * once, rather than when the page next collects its garbage: their buffers
+ * are handed to a message that is never read (a buffer that came from the
+ * worker is the browser's as well as the script's, and only handing it on
+ * lets the browser's hold go).
+ */
+export function releasePixels({ indices, colours, rgba }) {
+  const { port1, port2 } = new MessageChannel();
+  port1.postMessage(null, rgba ? [rgba.buffer] : [indices.buffer, colours.buffer]);
+  port1.close();
+  port2.close();
+}
+
+// A canvas, shared by the views, holding the part in view of a picture at 1×.
+let scratch = null;
+
+// Draws columns × rows pixels of `picture` (as the worker sends them) from
+// (x, y) on `context` at (left, top), each a factor-by-factor block.
+function drawPart(context, picture, x, y, columns, rows, left, top, factor) {
+  scratch ??= document.createElement('canvas');
+  scratch.width = columns;
+  scratch.height = rows;
+  const scratchContext = scratch.getContext('2d');
+  const part = scratchContext.createImageData(columns, rows);
+  const out = new Uint32Array(part.data.buffer);
+  const { indices, colours, rgba, width } = picture;
+  const words = rgba && new Uint32Array(rgba.buffer, rgba.byteOffset, rgba.length >> 2);
+  for (let row = 0, at = 0; row < rows; ++row, at += columns) {
+    const from = (y + row) * width + x;
+    if (words) {
+      out.set(words.subarray(from, from + columns), at);
+    } else {
+      for (let column = 0; column < columns; ++column) out[at + column] = colours[indices[from + column]];
+    }
+  }
+  scratchContext.putImageData(part, 0, 0);
+  context.drawImage(scratch, 0, 0, columns, rows, left, top, columns * factor, rows * factor);
+}
 
 /**
  * A preview made from `template` (the page's preview template) inside
@@ -43,7 +95,7 @@ export function createPreviewView(container, template, name, onPaletteChange = (
   }
   nameControls();
   const context = canvas.getContext('2d', { alpha: false });
-  let image = null; // the ImageBitmap shown
+  let image = null; // the picture shown, as the worker sent it
 
   // Draws the part of the picture in view, each pixel a zoom-by-zoom block.
   function drawInView() {
@@ -65,7 +117,7 @@ export function createPreviewView(container, template, name, onPaletteChange = (
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
     context.imageSmoothingEnabled = false;
     if (columns > 0 && rows > 0) {
-      context.drawImage(image, x, y, columns, rows, x * factor - left, y * factor - top, columns * factor, rows * factor);
+      drawPart(context, image, x, y, columns, rows, x * factor - left, y * factor - top, factor);
     }
   }
 
@@ -83,7 +135,9 @@ export function createPreviewView(container, template, name, onPaletteChange = (
   palette.addEventListener('change', () => onPaletteChange());
 
   function forget() {
-    image?.close();
+    if (!image) return;
+    hold(-bytesOf(image));
+    releasePixels(image);
     image = null;
   }
 
@@ -109,14 +163,16 @@ export function createPreviewView(container, template, name, onPaletteChange = (
     },
 
     /**
-     * Shows `picture` (an ImageBitmap, which the view takes over), described
-     * by `label` to whoever cannot see it and by `caption` to all.
+     * Shows `picture` (its pixels as the worker sends them, which the view
+     * takes over), described by `label` to whoever cannot see it and by
+     * `caption` to all.
      */
     showPicture(picture, label, caption) {
       container.hidden = false;
       const fresh = !image || image.width !== picture.width || image.height !== picture.height;
       forget();
       image = picture;
+      hold(bytesOf(picture));
       canvas.setAttribute('aria-label', label);
       frame.setAttribute('aria-label', `Preview of ${label}`);
       showText(part('.preview-caption'), caption, names);

@@ -128,7 +128,9 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       }
       if (!result.ok) return;
 
-      header = { ...result.header, name: result.fileName };
+      // The Blob alone is kept: the excerpt's bytes go once they are text.
+      const { excerpt, ...kept } = result.header;
+      header = { ...kept, name: result.fileName };
       const download = part('.download');
       const savedName = safeFileName(result.fileName);
       offerDownload(download, header.blob, savedName);
@@ -143,14 +145,14 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       }
       performance.mark(`norvane:download-ready:${source.name}`);
       showText(part('.header-label'), `Header text of ${result.fileName}`, names);
-      text.value = new TextDecoder().decode(header.excerpt);
+      text.value = new TextDecoder().decode(excerpt);
       const cut = part('.cut-note');
       cut.hidden = header.whole;
       if (!header.whole) {
-        const hidden = header.size - header.excerpt.length;
+        const hidden = header.size - excerpt.length;
         cut.textContent =
           `Showing the first ${header.shownLines} ${header.shownLines === 1 ? 'line' : 'lines'}` +
-          `${header.partLine ? ' and part of the next' : ''} (${formatSize(header.excerpt.length)}) ` +
+          `${header.partLine ? ' and part of the next' : ''} (${formatSize(excerpt.length)}) ` +
           `of ${formatSize(header.size)}: ${formatSize(hidden)} are hidden. Copy and Download give the whole header.`;
       }
       part('.header-view').hidden = false;
@@ -174,7 +176,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       }
       const filePalette = preview.filePalette();
       const { label, caption } = describePreview(result, { sourceName, headerName, filePalette });
-      preview.showPicture(result.image, label, caption);
+      preview.showPicture(result.pixels, label, caption);
     },
 
     /** Shows why the preview could not be drawn: a reason as the worker names it. */

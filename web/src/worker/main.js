@@ -33,9 +33,10 @@
 // where excerpt holds the bytes of the header to show (see header_excerpt.js)
 // and largestBuffer the most bytes a pixel array may take here.
 // A preview's result is
-//   { ok, message, warnings, width, height, sourceWidth, bitCount, image }
+//   { ok, message, warnings, width, height, sourceWidth, bitCount, pixels }
 // with the preview library's refusal in message, or its warnings and the
-// picture as an ImageBitmap (transferred).
+// picture's pixels (transferred): an indexed form or RGBA bytes, as
+// preview_image.js makes them.
 
 import { bitmapFromRgba } from './bmp24.js';
 import {
@@ -99,8 +100,8 @@ async function convertPicture(id, { file, lineEnd, reduction, background }, file
 }
 
 async function postPreview(id, preview) {
-  const result = await previewForPage(preview);
-  postMessage({ id, type: 'done', result }, result.image ? [result.image] : []);
+  const [result, transfer] = previewForPage(preview);
+  postMessage({ id, type: 'done', result }, transfer);
 }
 
 async function handle(request) {
