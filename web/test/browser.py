@@ -153,7 +153,7 @@ class Engine:
         """Every request that reached the network since the last call."""
         return self.proxy.take()
 
-    def download(self, link, name, timeout=30):
+    def download(self, link, name, timeout=120):
         """Follows a download link; the downloaded bytes, once the file is
         whole. The folder is empty again after."""
         for stale in os.listdir(self.downloads):

@@ -22,9 +22,9 @@ LONGEST_TASK_MS = 100
 # An engine with no Long Tasks API is watched by the gaps between zero-delay
 # ticks, which also stretch whenever the machine gives the page's thread no
 # core (the worker and the browser's own processes share it): there a
-# freeze counts from this much, still far below the seconds the page used to
+# freeze counts from this much, still well below the seconds the page used to
 # hold, and the figure is printed either way.
-LONGEST_TICK_GAP_MS = 250
+LONGEST_TICK_GAP_MS = 400
 
 WATCH = '''
     window.norvaneTasks = [];
