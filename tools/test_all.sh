@@ -17,7 +17,10 @@ jobs=$(nproc)
 # The Windows tests keep one wine server for the run; it goes with the run.
 trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k >/dev/null 2>&1 || true' EXIT
 fuzz_seconds=${NORVANE_FUZZ_SECONDS:-60}
+# Each stage's start, in seconds since the run began, to tell where the time goes.
+stage() { echo "== ${SECONDS} s: $*"; }
 
+stage the converter alone and the example
 # The program alone configures and builds without GoogleTest.
 cmake --preset default -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 cmake --build --preset default -j "$jobs" --target norvane
@@ -25,30 +28,39 @@ cmake --build --preset default -j "$jobs" --target norvane
 bash tools/run_example.sh >/dev/null
 cmp examples/ship24.h tests/golden/ship24.h
 
+stage the Windows and dev builds
 # The Windows build first: the Linux end-to-end tests drive its norvane.exe too.
 cmake --preset windows -DNORVANE_WEB_PAGE="$PWD/build/web/norvane.html"
 cmake --build --preset windows -j "$jobs"
 cmake --preset dev -DNORVANE_WINDOWS_BUILD="$PWD/build/windows" -DNORVANE_WEB_PAGE="$PWD/build/web/norvane.html"
 cmake --build --preset dev -j "$jobs"
+stage the browser page
 # The browser page, tested against both builds and norvane-view; their packages install it.
 NORVANE_VIEW="$PWD/build/dev/norvane-view" bash tools/test_web.sh build/default build/windows
+stage the sanitizer and fuzz builds
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs" --target fuzz_convert fuzz_preview
 
+stage the fuzzers
 bash tools/test_fuzz.sh build/fuzz "$fuzz_seconds"
+stage the sanitizer and Windows tests
 ctest --preset sanitize -j "$jobs"
 ctest --preset windows -j "$jobs"
+stage the cross lanes
 # Built for 32-bit and 64-bit ARM and big-endian s390x Linux, under qemu-user.
 bash tools/test_cross.sh
+stage the scalar loops and the dev tests
 # The writer's scalar loops alone (NORVANE_SCALAR=ON): the converter held to
 # the goldens and the rest of the end-to-end tests.
 cmake --preset default -B build/scalar-only -DNORVANE_SCALAR=ON
 cmake --build build/scalar-only -j "$jobs" --target norvane
 build/dev/tests/norvane_e2e_tests --exe="$PWD/build/scalar-only/norvane"
 ctest --preset dev -j "$jobs"
+stage the benchmarks
 # The benchmarks once each, to show that they still run; their figures mean
 # nothing on a shared machine.
 bash bench/run.sh build/dev 1 >/dev/null
 build/dev/bench/writer_bench --benchmark_min_time=0.01 >/dev/null
+stage done
