@@ -1,0 +1,120 @@
+#include "picture/decode.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <stb_image.h>
+
+#include "picture/file_walk.h"
+
+namespace norvane_picture {
+
+namespace {
+
+bool fail(PictureError* err, PictureFailure kind, const std::string& text) {
+  err->kind = kind;
+  err->text = text;
+  return false;
+}
+
+bool too_large(PictureError* err, std::uint64_t width, std::uint64_t height) {
+  return fail(err, PictureFailure::kTooLarge,
+              std::to_string(width) + " by " + std::to_string(height) + " pixels, over the size cap of " +
+                  std::to_string(kMaxPicturePixels) + " pixels (8192 by 8192)");
+}
+
+bool truncated(PictureError* err, PictureFormat format) {
+  return fail(err, PictureFailure::kTruncated,
+              std::string("truncated: the file ends inside its ") + format_name(format) + " picture");
+}
+
+// What stb's last failure on this thread means.
+bool decoder_failed(PictureError* err, PictureFormat format, int width, int height) {
+  const char* reason = stbi_failure_reason();
+  const std::string why = reason != nullptr ? reason : "";
+  if (why == "outofmem") return fail(err, PictureFailure::kNoMemory, "not enough memory to decode the picture");
+  if (why == "too large") return too_large(err, static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
+  return fail(err, PictureFailure::kDamaged,
+              std::string("a damaged ") + format_name(format) + " picture that cannot be decoded" +
+                  (why.empty() ? "" : " (" + why + ")"));
+}
+
+struct FreeStb {
+  void operator()(void* pixels) const { stbi_image_free(pixels); }
+};
+
+// 16 bits to 8, rounded to the nearest: 65535 is 255, 32896 is 128.
+std::uint8_t round_to_8(std::uint16_t value) {
+  return static_cast<std::uint8_t>((std::uint32_t{value} * 255 + 32767) / 65535);
+}
+
+// The pixels come in the size the header gave, which the cap was checked on.
+bool same_size(int width, int height, std::uint64_t w, std::uint64_t h) {
+  return static_cast<std::uint64_t>(width) == w && static_cast<std::uint64_t>(height) == h;
+}
+
+bool changed_size(PictureError* err, PictureFormat format) {
+  return fail(err, PictureFailure::kDamaged,
+              std::string("a damaged ") + format_name(format) + " picture: its size is not the one its header gives");
+}
+
+}  // namespace
+
+bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, PictureError* err) {
+  const PictureFormat format = picture_format(bytes, size);
+  if (format == PictureFormat::kUnknown) {
+    const std::string name = unread_format_name(bytes, size);
+    if (!name.empty()) {
+      return fail(err, PictureFailure::kUnsupportedFormat,
+                  "a " + name + " picture, a format not read here: the formats read are " + kFormatsRead);
+    }
+    return fail(err, PictureFailure::kNotAPicture,
+                std::string("not a picture: the formats read are ") + kFormatsRead);
+  }
+  // The decoder counts bytes in an int.
+  if (size > static_cast<std::uint64_t>(INT_MAX)) {
+    return fail(err, PictureFailure::kTooLarge, "a file of 2 GiB or more, over the size cap of the files read");
+  }
+  const int length = static_cast<int>(size);
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  const FileWalk walk = walk_file(format, bytes, size);
+  if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) {
+    if (walk.truncated) return truncated(err, format);
+    return decoder_failed(err, format, width, height);
+  }
+  const std::uint64_t w = static_cast<std::uint64_t>(width);
+  const std::uint64_t h = static_cast<std::uint64_t>(height);
+  if (w > kMaxPicturePixels || h > kMaxPicturePixels || w * h > kMaxPicturePixels) return too_large(err, w, h);
+  if (walk.truncated) return truncated(err, format);
+
+  const std::uint64_t values = 4 * w * h;
+  try {
+    if (format == PictureFormat::kPng && stbi_is_16_bit_from_memory(bytes, length)) {
+      std::unique_ptr<stbi_us, FreeStb> pixels(stbi_load_16_from_memory(bytes, length, &width, &height, &channels, 4));
+      if (!pixels) return decoder_failed(err, format, width, height);
+      if (!same_size(width, height, w, h)) return changed_size(err, format);
+      picture->rgba.resize(values);
+      for (std::uint64_t i = 0; i < values; ++i) picture->rgba[i] = round_to_8(pixels.get()[i]);
+    } else {
+      std::unique_ptr<stbi_uc, FreeStb> pixels(stbi_load_from_memory(bytes, length, &width, &height, &channels, 4));
+      if (!pixels) return decoder_failed(err, format, width, height);
+      if (!same_size(width, height, w, h)) return changed_size(err, format);
+      picture->rgba.assign(pixels.get(), pixels.get() + values);
+    }
+  } catch (const std::bad_alloc&) {
+    return fail(err, PictureFailure::kNoMemory, "not enough memory to decode the picture");
+  }
+  picture->width = w;
+  picture->height = h;
+  picture->format = format;
+  picture->frames = walk.frames == 0 ? 1 : walk.frames;
+  return true;
+}
+
+}  // namespace norvane_picture

@@ -1,0 +1,89 @@
+#include "picture/prepare.h"
+
+#include <new>
+
+#include "picture/bmp_writer.h"
+#include "picture/composite.h"
+#include "picture/decode.h"
+#include "picture/reduce_colours.h"
+#include "preview/irgb_palette.h"
+
+namespace norvane_picture {
+
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string frames_warning(const DecodedPicture& picture) {
+  const std::string frames = std::to_string(picture.frames);
+  if (picture.format == PictureFormat::kGif) return "a GIF of " + frames + " frames: only the first is taken";
+  return "an animated PNG of " + frames + " frames: only its still picture is taken";
+}
+
+// The 24-bit pixels of `codes`: each code's colour.
+std::vector<std::uint8_t> colours_of(const std::vector<std::uint8_t>& codes) {
+  const norvane_preview::Palette palette = norvane_preview::irgb_palette();
+  std::vector<std::uint8_t> rgb(3 * codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const norvane_preview::Rgb& colour = palette[codes[i]];
+    rgb[3 * i] = colour.red;
+    rgb[3 * i + 1] = colour.green;
+    rgb[3 * i + 2] = colour.blue;
+  }
+  return rgb;
+}
+
+}  // namespace
+
+bool colour_from_text(const std::string& text, norvane_preview::Rgb* colour) {
+  if (text.size() != 7 || text[0] != '#') return false;
+  int channel[3];
+  for (int i = 0; i < 3; ++i) {
+    const int high = hex_digit(text[1 + 2 * i]);
+    const int low = hex_digit(text[2 + 2 * i]);
+    if (high < 0 || low < 0) return false;
+    channel[i] = 16 * high + low;
+  }
+  colour->red = static_cast<std::uint8_t>(channel[0]);
+  colour->green = static_cast<std::uint8_t>(channel[1]);
+  colour->blue = static_cast<std::uint8_t>(channel[2]);
+  return true;
+}
+
+bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const PrepareOptions& options,
+                    PreparedBitmap* prepared, PictureError* err) {
+  DecodedPicture picture;
+  if (!decode_picture(bytes, size, &picture, err)) return false;
+  try {
+    if (picture.frames > 1) prepared->warnings.push_back(frames_warning(picture));
+    std::vector<std::uint8_t>& rgb = picture.rgba;
+    composite_over(&rgb, options.background);
+    if (options.bits == 4) {
+      prepared->bmp = write_bmp4(picture.width, picture.height,
+                                 colour_codes(rgb, picture.width, picture.height, options.colours));
+    } else if (options.colours == ColourMode::kKeep) {
+      prepared->bmp = write_bmp24(picture.width, picture.height, rgb);
+    } else {
+      const std::vector<std::uint8_t> codes = colour_codes(rgb, picture.width, picture.height, options.colours);
+      rgb = std::vector<std::uint8_t>();
+      prepared->bmp = write_bmp24(picture.width, picture.height, colours_of(codes));
+    }
+  } catch (const std::bad_alloc&) {
+    prepared->bmp.clear();
+  }
+  // The size cap keeps every bitmap far below the writer's limit: an empty
+  // one is memory that could not be had.
+  if (prepared->bmp.empty()) {
+    err->kind = PictureFailure::kNoMemory;
+    err->text = "not enough memory to make the bitmap";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace norvane_picture
