@@ -20,12 +20,11 @@ void put32(std::uint8_t* at, std::uint32_t value) {
   put16(at + 2, value >> 16);
 }
 
-// The file with its headers written and its pixel bytes zero; empty when it
-// would be too large or its memory cannot be had.
+// The file with its headers written and its pixel bytes zero; empty when its
+// memory cannot be had.
 std::vector<std::uint8_t> start_file(std::uint64_t width, std::uint64_t height, std::uint32_t bits,
                                      std::uint64_t stride, std::uint64_t table_entries) {
   const std::uint64_t offset = kHeaderBytes + 4 * table_entries;
-  if (width > kMaxSide || height > kMaxSide || (height != 0 && stride > (kMaxBmpBytes - offset) / height)) return {};
   const std::uint64_t image = stride * height;
   std::vector<std::uint8_t> file;
   try {
@@ -50,11 +49,16 @@ std::vector<std::uint8_t> start_file(std::uint64_t width, std::uint64_t height, 
   return file;
 }
 
+bool fits(std::uint64_t width, std::uint64_t height, std::uint64_t stride, std::uint64_t table_entries) {
+  const std::uint64_t offset = kHeaderBytes + 4 * table_entries;
+  return width <= kMaxSide && height <= kMaxSide && (height == 0 || stride <= (kMaxBmpBytes - offset) / height);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> write_bmp24(std::uint64_t width, std::uint64_t height, const std::vector<std::uint8_t>& rgb) {
   const std::uint64_t stride = (3 * width + 3) / 4 * 4;
-  if (rgb.size() / 3 / (width == 0 ? 1 : width) < height) return {};
+  if (!fits(width, height, stride, 0) || rgb.size() / 3 / (width == 0 ? 1 : width) < height) return {};
   std::vector<std::uint8_t> file = start_file(width, height, 24, stride, 0);
   if (file.empty()) return file;
   for (std::uint64_t y = 0; y < height; ++y) {
@@ -71,7 +75,7 @@ std::vector<std::uint8_t> write_bmp24(std::uint64_t width, std::uint64_t height,
 
 std::vector<std::uint8_t> write_bmp4(std::uint64_t width, std::uint64_t height, const std::vector<std::uint8_t>& codes) {
   const std::uint64_t stride = ((width + 1) / 2 + 3) / 4 * 4;
-  if (codes.size() / (width == 0 ? 1 : width) < height) return {};
+  if (!fits(width, height, stride, 16) || codes.size() / (width == 0 ? 1 : width) < height) return {};
   std::vector<std::uint8_t> file = start_file(width, height, 4, stride, 16);
   if (file.empty()) return file;
   for (std::uint8_t code = 0; code < 16; ++code) {

@@ -33,11 +33,14 @@ bool truncated(PictureError* err, PictureFormat format) {
 }
 
 // What stb's last failure on this thread means.
-bool decoder_failed(PictureError* err, PictureFormat format, int width, int height) {
+bool decoder_failed(PictureError* err, PictureFormat format) {
   const char* reason = stbi_failure_reason();
   const std::string why = reason != nullptr ? reason : "";
   if (why == "outofmem") return fail(err, PictureFailure::kNoMemory, "not enough memory to decode the picture");
-  if (why == "too large") return too_large(err, static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
+  if (why == "too large") {
+    return fail(err, PictureFailure::kTooLarge,
+                "a picture over the size cap of " + std::to_string(kMaxPicturePixels) + " pixels (8192 by 8192)");
+  }
   return fail(err, PictureFailure::kDamaged,
               std::string("a damaged ") + format_name(format) + " picture that cannot be decoded" +
                   (why.empty() ? "" : " (" + why + ")"));
@@ -86,7 +89,7 @@ bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPictur
   const FileWalk walk = walk_file(format, bytes, size);
   if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) {
     if (walk.truncated) return truncated(err, format);
-    return decoder_failed(err, format, width, height);
+    return decoder_failed(err, format);
   }
   const std::uint64_t w = static_cast<std::uint64_t>(width);
   const std::uint64_t h = static_cast<std::uint64_t>(height);
@@ -97,13 +100,13 @@ bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPictur
   try {
     if (format == PictureFormat::kPng && stbi_is_16_bit_from_memory(bytes, length)) {
       std::unique_ptr<stbi_us, FreeStb> pixels(stbi_load_16_from_memory(bytes, length, &width, &height, &channels, 4));
-      if (!pixels) return decoder_failed(err, format, width, height);
+      if (!pixels) return decoder_failed(err, format);
       if (!same_size(width, height, w, h)) return changed_size(err, format);
       picture->rgba.resize(values);
       for (std::uint64_t i = 0; i < values; ++i) picture->rgba[i] = round_to_8(pixels.get()[i]);
     } else {
       std::unique_ptr<stbi_uc, FreeStb> pixels(stbi_load_from_memory(bytes, length, &width, &height, &channels, 4));
-      if (!pixels) return decoder_failed(err, format, width, height);
+      if (!pixels) return decoder_failed(err, format);
       if (!same_size(width, height, w, h)) return changed_size(err, format);
       picture->rgba.assign(pixels.get(), pixels.get() + values);
     }

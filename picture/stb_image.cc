@@ -11,4 +11,6 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_NO_SIMD
+// Above the library's own cap, which then decides with its own text.
+#define STBI_MAX_DIMENSIONS (1 << 27)
 #include <stb_image.h>
