@@ -25,13 +25,18 @@ constexpr std::uint64_t kMaxInputBytes = 0x7FFFFFFF;
 }  // namespace
 
 bool read_input(const std::string& path, std::vector<std::uint8_t>* bytes, std::string* err) {
+  // A folder before the open, which on Windows fails for one and elsewhere does not.
+  if (norvane::is_directory(path)) {
+    *err = cannot_read_text(path);
+    return false;
+  }
   std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     *err = cannot_open_text(path);
     return false;
   }
   std::uint64_t length = 0;
-  if (norvane::is_directory(path) || !norvane::file_length(file.get(), &length) ||
+  if (!norvane::file_length(file.get(), &length) ||
       !norvane::seek_from_start(file.get(), 0)) {
     *err = cannot_read_text(path);
     return false;
