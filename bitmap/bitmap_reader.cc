@@ -35,8 +35,12 @@ bool open_checked_bitmap(const std::string& path, CheckedBitmapFile* checked, st
 }
 
 bool load_pixel_array(const CheckedBitmapFile& checked, const std::string& path, PixelArray* pixels,
-                      std::string* err) {
-  if (!allocate_pixel_array(checked.header.biSizeImage, pixels)) return fail(err, kNoMemoryMessage);
+                      std::string* err, bool* out_of_memory) {
+  *out_of_memory = false;
+  if (!allocate_pixel_array(checked.header.biSizeImage, pixels)) {
+    *out_of_memory = true;
+    return fail(err, kNoMemoryMessage);
+  }
   if (pixels->size() > 0) {
     if (!seek_from_start(checked.file.get(), checked.header.bfOffBits) ||
         std::fread(pixels->data.get(), 1, static_cast<std::size_t>(pixels->size()), checked.file.get()) !=
@@ -48,10 +52,16 @@ bool load_pixel_array(const CheckedBitmapFile& checked, const std::string& path,
 }
 
 bool read_bitmap(const std::string& path, LoadedBitmap* bitmap, std::string* err) {
+  bool out_of_memory = false;
+  return read_bitmap(path, bitmap, err, &out_of_memory);
+}
+
+bool read_bitmap(const std::string& path, LoadedBitmap* bitmap, std::string* err, bool* out_of_memory) {
+  *out_of_memory = false;
   CheckedBitmapFile checked;
   if (!open_checked_bitmap(path, &checked, err)) return false;
   PixelArray pixels;
-  if (!load_pixel_array(checked, path, &pixels, err)) return false;
+  if (!load_pixel_array(checked, path, &pixels, err, out_of_memory)) return false;
   bitmap->header = checked.header;
   bitmap->pixels = std::move(pixels);
   return true;

@@ -147,8 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   np::Drawing drawing;
   std::string err;
-  const bool drawn = header ? np::draw_header_text(text, name, options, &drawing, &err)
-                            : np::draw_bitmap_bytes(content, content_size, name, options, &drawing, &err);
+  np::Failure failure;
+  const bool drawn =
+      header ? np::draw_header_text(text, name, options, &drawing, &err)
+             : np::draw_bitmap(np::memory_source(content, content_size, content_size), name, options, &drawing,
+                               &failure);
+  if (!header) err = failure.text;
   if (!drawn) {
     check_refusal(err, name);
     return 0;

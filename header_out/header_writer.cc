@@ -14,11 +14,11 @@ bool write_header_file(const std::string& file_name, const std::string& macro_na
 }
 
 bool write_header_file(const std::string& file_name, const std::string& macro_name,
-                       const LoadedBitmap& bitmap, const char* line_end, std::string* err) {
+                       const LoadedBitmap& bitmap, LineEnd line_end, std::string* err) {
   const ReplaceOutcome outcome = replace_file(file_name, [&](std::FILE* file) {
     // The text arrives in large pieces already; a second buffer would only copy it.
     std::setvbuf(file, nullptr, _IONBF, 0);
-    return write_header_text(macro_name, bitmap, line_end, [file](const char* data, std::size_t size) {
+    return write_header_text(macro_name, bitmap, line_end_text(line_end), [file](const char* data, std::size_t size) {
       return std::fwrite(data, 1, size, file) == size;
     });
   });

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/bmp_builder.h"
@@ -22,7 +23,7 @@ TEST(HeaderFileTest, WritesAndReplacesAnExistingFile) {
   norvane_test::write_file(out, Bytes(100, 'x'));
   std::string err;
   ASSERT_TRUE(write_header_file(out, "PIC", bitmap_of(4, 1, 4, {0x12, 0x34, 0, 0}), &err)) << err;
-  const std::string end = kNativeLineEnd;
+  const std::string end = line_end_text(kNativeLineEnd);
   EXPECT_EQ(norvane_test::read_file(out), "#define PIC { \\" + end + "0x12, 0x34, \\" + end + "}" + end);
   // Nothing but the header is left in the folder.
   std::size_t entries = 0;
@@ -36,9 +37,9 @@ TEST(HeaderFileTest, WritesAndReplacesAnExistingFile) {
 TEST(HeaderFileTest, WritesTheLineEndItIsGiven) {
   norvane_test::TempDir dir;
   const std::string out = dir.file("pic.h");
-  for (const std::string end : {"\n", "\r\n"}) {
+  for (const auto& [line_end, end] : {std::pair<LineEnd, std::string>{LineEnd::kLf, "\n"}, {LineEnd::kCrLf, "\r\n"}}) {
     std::string err;
-    ASSERT_TRUE(write_header_file(out, "PIC", bitmap_of(4, 1, 4, {0x12, 0x34, 0, 0}), end.c_str(), &err)) << err;
+    ASSERT_TRUE(write_header_file(out, "PIC", bitmap_of(4, 1, 4, {0x12, 0x34, 0, 0}), line_end, &err)) << err;
     EXPECT_EQ(norvane_test::read_file(out), "#define PIC { \\" + end + "0x12, 0x34, \\" + end + "}" + end);
   }
 }

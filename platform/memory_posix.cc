@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace norvane {
@@ -56,5 +57,7 @@ void release_large_buffer(std::uint8_t* buffer, std::uint64_t size) {
     munmap(buffer, static_cast<std::size_t>(size));
   }
 }
+
+std::uint64_t largest_large_buffer() { return static_cast<std::uint64_t>(SIZE_MAX) - kHugePage; }
 
 }  // namespace norvane

@@ -17,6 +17,8 @@ namespace norvane {
 // would fail as an unreadable file. It is memory this build cannot use.
 constexpr std::uint64_t kLargestRead = INT32_MAX;
 
+std::uint64_t largest_large_buffer() { return kLargestRead; }
+
 std::uint8_t* allocate_large_buffer(std::uint64_t size) {
   if (size > kLargestRead) return nullptr;
   return static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(size)));

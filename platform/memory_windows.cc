@@ -13,4 +13,6 @@ std::uint8_t* allocate_large_buffer(std::uint64_t size) {
 
 void release_large_buffer(std::uint8_t* buffer, std::uint64_t) { delete[] buffer; }
 
+std::uint64_t largest_large_buffer() { return static_cast<std::uint64_t>(SIZE_MAX); }
+
 }  // namespace norvane

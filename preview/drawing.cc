@@ -23,6 +23,55 @@ bool fail(std::string* err, const char* text) {
   return false;
 }
 
+bool refuse(Failure* failure, std::string text) {
+  *failure = Failure{FailureKind::kRefused, std::move(text)};
+  return false;
+}
+
+/// False with a text when the drawing of a bitmap with the checked `header`
+/// would be over the size cap, the source beside it counted.
+bool check_bitmap_drawing_size(const norvane::BitmapHeader& header, const std::string& name,
+                               const DrawOptions& options, std::string* err) {
+  const norvane::RowLayout layout = norvane::row_layout(header);
+  const std::uint64_t source_width = options.compare ? layout.width : 0;
+  return check_not_too_large(name, 2 * layout.listed_bytes + source_width, layout.rows, options.scale, err);
+}
+
+/// A bitmap whose headers passed the converter's checks, its parts in memory.
+struct BitmapBytes {
+  norvane::BitmapHeader header;
+  const std::uint8_t* colour_table = nullptr;  ///< 4-bit: the colour_table_entries(header) entries.
+  const std::uint8_t* pixels = nullptr;        ///< The pixel array, header.biSizeImage bytes.
+};
+
+/// Draws the bitmap `name` from its checked parts once
+/// check_bitmap_drawing_size has passed it; refuses an empty picture.
+bool draw_checked_bitmap(const BitmapBytes& bitmap, const std::string& name, const DrawOptions& options,
+                         Drawing* drawing, std::string* err) {
+  const norvane::RowLayout layout = norvane::row_layout(bitmap.header);
+  if (options.file_palette && layout.colour) return fail(err, kFilePaletteNeedsFourBit);
+  // An empty result is refused whatever the source beside it.
+  if (!check_not_empty(name, 2 * layout.listed_bytes, layout.rows, err)) return false;
+  drawing->name = name;
+  drawing->from_bitmap = true;
+  drawing->macro_name.clear();
+  drawing->header = bitmap.header;
+  drawing->colour_table.clear();
+  if (!layout.colour) drawing->colour_table = colour_table(bitmap.colour_table, colour_table_entries(bitmap.header));
+
+  ListedRows rows;
+  if (!bitmap_rows(bitmap.pixels, layout, &rows, err)) return false;
+  // A 4-bit row holds its left pixel in the high nibble, a packed 24-bit row in the low one.
+  if (!unpack_rows(rows, !layout.colour, &drawing->picture, err)) return false;
+  if (options.file_palette &&
+      !use_colour_table(drawing->colour_table, bitmap.header, name, &drawing->picture, err)) {
+    return false;
+  }
+  drawing->has_source = options.compare;
+  return !options.compare || source_image(bitmap.pixels, bitmap.header.biSizeImage, layout, drawing->colour_table,
+                                          bitmap.header, name, &drawing->source, err);
+}
+
 bool draw_rows(const ListedRows& rows, const std::string& name, const DrawOptions& options, Drawing* drawing,
                std::string* err) {
   if (!check_picture_size(name, 2 * rows.row_bytes, rows.rows, options.scale, err)) return false;
@@ -58,52 +107,45 @@ bool draw_header_text(const std::string& text, const std::string& name, const Dr
   return parse_header_text(text, name, options.scale, &rows, err) && draw_rows(rows, name, options, drawing, err);
 }
 
-bool check_bitmap_drawing_size(const norvane::BitmapHeader& header, const std::string& name,
-                               const DrawOptions& options, std::string* err) {
-  const norvane::RowLayout layout = norvane::row_layout(header);
-  const std::uint64_t source_width = options.compare ? layout.width : 0;
-  return check_not_too_large(name, 2 * layout.listed_bytes + source_width, layout.rows, options.scale, err);
-}
-
-bool draw_checked_bitmap(const BitmapBytes& bitmap, const std::string& name, const DrawOptions& options,
-                         Drawing* drawing, std::string* err) {
-  const norvane::RowLayout layout = norvane::row_layout(bitmap.header);
-  if (options.file_palette && layout.colour) return fail(err, kFilePaletteNeedsFourBit);
-  // An empty result is refused whatever the source beside it.
-  if (!check_not_empty(name, 2 * layout.listed_bytes, layout.rows, err)) return false;
-  drawing->name = name;
-  drawing->from_bitmap = true;
-  drawing->macro_name.clear();
-  drawing->header = bitmap.header;
-  drawing->colour_table.clear();
-  if (!layout.colour) drawing->colour_table = colour_table(bitmap.colour_table, colour_table_entries(bitmap.header));
-
-  ListedRows rows;
-  if (!bitmap_rows(bitmap.pixels, layout, &rows, err)) return false;
-  // A 4-bit row holds its left pixel in the high nibble, a packed 24-bit row in the low one.
-  if (!unpack_rows(rows, !layout.colour, &drawing->picture, err)) return false;
-  if (options.file_palette &&
-      !use_colour_table(drawing->colour_table, bitmap.header, name, &drawing->picture, err)) {
-    return false;
+bool check_bitmap_headers(const ByteSource& source, const std::string& name, const DrawOptions& options,
+                          norvane::BitmapHeader* header, Failure* failure) {
+  // The converter's order: the start as far as the file has one, then the
+  // file's length, then the sizes.
+  std::uint8_t head[norvane::kBitmapHeaderBytes];
+  std::uint64_t got = 0;
+  if (!source.read(0, sizeof head, head, &got, failure)) return false;
+  std::string err;
+  if (!norvane::check_bitmap_start(head, got, header, &err)) return refuse(failure, std::move(err));
+  std::uint64_t size = 0;
+  if (!source.measure(&size, failure)) return false;
+  if (!norvane::check_bitmap_sizes(*header, size, &err) || !check_bitmap_drawing_size(*header, name, options, &err)) {
+    return refuse(failure, std::move(err));
   }
-  drawing->has_source = options.compare;
-  return !options.compare || source_image(bitmap.pixels, bitmap.header.biSizeImage, layout, drawing->colour_table,
-                                          bitmap.header, name, &drawing->source, err);
+  return true;
 }
 
-bool draw_bitmap_bytes(const std::uint8_t* bytes, std::uint64_t size, const std::string& name,
-                       const DrawOptions& options, Drawing* drawing, std::string* err) {
-  if (!check_bitmap_options(options, err)) return false;
+bool draw_bitmap(const ByteSource& source, const std::string& name, const DrawOptions& options, Drawing* drawing,
+                 Failure* failure) {
+  std::string err;
+  if (!check_bitmap_options(options, &err)) return refuse(failure, std::move(err));
   BitmapBytes bitmap;
-  if (!norvane::check_bitmap_start(bytes, std::min<std::uint64_t>(size, norvane::kBitmapHeaderBytes), &bitmap.header,
-                                   err) ||
-      !norvane::check_bitmap_sizes(bitmap.header, size, err) ||
-      !check_bitmap_drawing_size(bitmap.header, name, options, err)) {
+  if (!check_bitmap_headers(source, name, options, &bitmap.header, failure) ||
+      !source.load(bitmap.header.bfOffBits, bitmap.header.biSizeImage, &bitmap.pixels, failure)) {
     return false;
   }
-  bitmap.colour_table = bytes + norvane::kBitmapHeaderBytes;
-  bitmap.pixels = bytes + bitmap.header.bfOffBits;
-  return draw_checked_bitmap(bitmap, name, options, drawing, err);
+  // The colour table lies before the pixel array, inside the file.
+  std::uint8_t table[16 * 4];
+  if (bitmap.header.biBitCount == 4) {
+    const std::uint64_t count = 4 * colour_table_entries(bitmap.header);
+    std::uint64_t got = 0;
+    if (!source.read(norvane::kBitmapHeaderBytes, count, table, &got, failure) || got != count) {
+      *failure = Failure{FailureKind::kCannotRead, colour_table_unread_text(name)};
+      return false;
+    }
+  }
+  bitmap.colour_table = table;
+  if (!draw_checked_bitmap(bitmap, name, options, drawing, &err)) return refuse(failure, std::move(err));
+  return true;
 }
 
 bool drawing_image(const Drawing& drawing, std::uint64_t scale, Image* image, std::string* err) {

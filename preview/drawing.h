@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bitmap/bitmap_header.h"
+#include "preview/byte_source.h"
+#include "preview/failure.h"
 #include "preview/picture.h"
 
 namespace norvane_preview {
@@ -32,13 +34,6 @@ struct Drawing {
   Image source;                   ///< With `compare`: the bitmap as stored, every pixel.
 };
 
-/// A bitmap whose headers passed the converter's checks, its parts in memory.
-struct BitmapBytes {
-  norvane::BitmapHeader header;
-  const std::uint8_t* colour_table = nullptr;  ///< 4-bit: the colour_table_entries(header) entries.
-  const std::uint8_t* pixels = nullptr;        ///< The pixel array, header.biSizeImage bytes.
-};
-
 /// False with a text when `options` ask for what a header input cannot give.
 bool check_header_options(const DrawOptions& options, std::string* err);
 
@@ -54,21 +49,17 @@ bool draw_header(std::istream& in, const std::string& name, const DrawOptions& o
 bool draw_header_text(const std::string& text, const std::string& name, const DrawOptions& options,
                       Drawing* drawing, std::string* err);
 
-/// False with a text when the drawing of a bitmap with the checked `header`
-/// would be over the size cap, the source beside it counted: judged from the
-/// headers alone, before the pixels are loaded.
-bool check_bitmap_drawing_size(const norvane::BitmapHeader& header, const std::string& name,
-                               const DrawOptions& options, std::string* err);
+/// A first look at the bitmap `name` from its headers alone, before its
+/// pixels are read: the converter's checks with its messages, then the size
+/// cap, the source beside the picture counted with `options`' compare.
+bool check_bitmap_headers(const ByteSource& source, const std::string& name, const DrawOptions& options,
+                          norvane::BitmapHeader* header, Failure* failure);
 
-/// Draws the bitmap `name` from its checked parts once
-/// check_bitmap_drawing_size has passed it; refuses an empty picture.
-bool draw_checked_bitmap(const BitmapBytes& bitmap, const std::string& name, const DrawOptions& options,
-                         Drawing* drawing, std::string* err);
-
-/// Draws the bitmap file `name` whose `size` bytes are at `bytes`: the
-/// converter's checks with its messages, then as the two functions above.
-bool draw_bitmap_bytes(const std::uint8_t* bytes, std::uint64_t size, const std::string& name,
-                       const DrawOptions& options, Drawing* drawing, std::string* err);
+/// Draws the bitmap `name` read from `source`: refuses options that do not
+/// fit a bitmap, then check_bitmap_headers, then loads the pixel array and,
+/// for 4 bits, the colour table; refuses an empty picture.
+bool draw_bitmap(const ByteSource& source, const std::string& name, const DrawOptions& options, Drawing* drawing,
+                 Failure* failure);
 
 /// The drawing as one image: the source left of the picture when there is
 /// one, every pixel a `scale`-by-`scale` block.

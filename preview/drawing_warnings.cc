@@ -1,43 +1,20 @@
 #include "preview/drawing_warnings.h"
 
-#include "app/output_names.h"
 #include "bitmap/row_layout.h"
+#include "names/bare_file_name.h"
+#include "names/c_identifier.h"
+#include "names/output_names.h"
 #include "preview/irgb_palette.h"
 #include "preview/preview_messages.h"
 
 namespace norvane_preview {
 
-namespace {
-
-#ifdef _WIN32
-constexpr char kSeparators[] = "/\\:";
-#else
-constexpr char kSeparators[] = "/";
-#endif
-
-bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// The name the converter would be given in the file's own folder.
-std::string bare_file_name(const std::string& name) {
-  const std::size_t last = name.find_last_of(kSeparators);
-  return last == std::string::npos ? name : name.substr(last + 1);
-}
-
-// Letters outside ASCII are refused by many compilers, so they count as not.
-bool is_c_identifier(const std::string& name) {
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
-  for (char c : name) {
-    if (!is_ascii_letter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::vector<std::string> drawing_warnings(const Drawing& drawing) {
   std::vector<std::string> warnings;
   if (!drawing.from_bitmap) {
-    if (!is_c_identifier(drawing.macro_name)) warnings.push_back(macro_name_warning(drawing.name, drawing.macro_name));
+    if (!norvane::is_c_identifier(drawing.macro_name)) {
+      warnings.push_back(macro_name_warning(drawing.name, drawing.macro_name));
+    }
     return warnings;
   }
   const norvane::BitmapHeader& header = drawing.header;
@@ -55,8 +32,8 @@ std::vector<std::string> drawing_warnings(const Drawing& drawing) {
       }
     }
   }
-  const std::string macro = norvane::derive_output_names(bare_file_name(drawing.name)).macro_name;
-  if (!is_c_identifier(macro)) warnings.push_back(macro_name_warning(drawing.name, macro));
+  const std::string macro = norvane::derive_output_names(norvane::bare_file_name(drawing.name)).macro_name;
+  if (!norvane::is_c_identifier(macro)) warnings.push_back(macro_name_warning(drawing.name, macro));
   return warnings;
 }
 

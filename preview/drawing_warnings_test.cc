@@ -44,8 +44,10 @@ Bytes changed(Bytes file, const std::function<void(Bytes*)>& change) {
 
 Warnings warnings_of_bitmap(const Bytes& file, const std::string& name) {
   Drawing drawing;
-  std::string err;
-  EXPECT_TRUE(draw_bitmap_bytes(file.data(), file.size(), name, DrawOptions(), &drawing, &err)) << err;
+  Failure failure;
+  EXPECT_TRUE(draw_bitmap(memory_source(file.data(), file.size(), file.size()), name, DrawOptions(), &drawing,
+                          &failure))
+      << failure.text;
   return drawing_warnings(drawing);
 }
 

@@ -85,4 +85,8 @@ std::string macro_name_warning(const std::string& name, const std::string& macro
          "\" is not a C identifier (ASCII letters, digits and underscores, not starting with a digit)";
 }
 
+std::string colour_table_unread_text(const std::string& name) {
+  return "cannot read the colour table of " + shown_name(name);
+}
+
 }  // namespace norvane_preview

@@ -46,6 +46,9 @@ std::string cannot_read_text(const std::string& name);
 /// "not enough memory to read <name>".
 std::string no_memory_to_read_text(const std::string& name);
 
+/// The colour table of the bitmap `name` could not be read.
+std::string colour_table_unread_text(const std::string& name);
+
 /// A picture, or a buffer for it, cannot be allocated.
 constexpr char kNoPictureMemory[] = "not enough memory for the picture";
 
@@ -91,6 +94,7 @@ std::string colour_table_warning(const std::string& name, std::uint64_t index, c
 std::string macro_name_warning(const std::string& name, const std::string& macro);
 
 /// Rows were unpacked from fewer bytes than they need.
+constexpr char kSpanPastBytes[] = "internal error: a span past the bytes held";
 constexpr char kFewerRowBytes[] = "internal error: fewer row bytes than rows";
 /// Pictures of different heights were put side by side.
 constexpr char kUnequalHeights[] = "internal error: pictures of different heights side by side";

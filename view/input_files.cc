@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <fstream>
-#include <vector>
+#include <memory>
 
 #include "bitmap/bitmap_reader.h"
+#include "bitmap/pixel_array.h"
 #include "messages/messages.h"
 #include "platform/input_file.h"
-#include "preview/colour_table.h"
 #include "preview/preview_messages.h"
 #include "preview/shown_name.h"
 #include "view/view_messages.h"
@@ -18,12 +18,70 @@ namespace np = norvane_preview;
 
 namespace {
 
-// The converter's texts give the name as it was typed; here it is shown as
-// every text of norvane-view shows a name.
-bool with_shown_name(const std::string& path, std::string* err) {
-  if (*err == norvane::cannot_open(path)) *err = norvane::cannot_open(np::shown_name(path));
-  if (*err == norvane::cannot_read(path)) *err = norvane::cannot_read(np::shown_name(path));
-  return false;
+/// An open bitmap file and the pixel array loaded from it.
+struct OpenBitmap {
+  std::unique_ptr<std::FILE, norvane::InputFileCloser> file;
+  norvane::PixelArray pixels;
+  bool at_start = true;  ///< Nothing has moved the file from its start.
+};
+
+/// The bitmap file `path`, opened, as a byte source. Its failures carry the
+/// converter's texts, the name shown as every text of norvane-view shows one.
+bool open_bitmap_source(const std::string& path, std::shared_ptr<OpenBitmap>* opened, np::ByteSource* source,
+                        np::Failure* failure) {
+  const std::string shown = np::shown_name(path);
+  // fopen() accepts a folder on POSIX; it is no more a bitmap there than on
+  // Windows, where the open itself fails.
+  auto bitmap = std::make_shared<OpenBitmap>();
+  if (!norvane::is_directory(path)) bitmap->file.reset(std::fopen(path.c_str(), "rb"));
+  if (bitmap->file == nullptr) {
+    *failure = np::Failure{np::FailureKind::kCannotRead, norvane::cannot_open(shown)};
+    return false;
+  }
+  OpenBitmap* held = bitmap.get();
+  std::FILE* file = held->file.get();
+  const np::Failure unreadable{np::FailureKind::kCannotRead, norvane::cannot_read(shown)};
+  source->read = [held, file, unreadable](std::uint64_t offset, std::uint64_t count, std::uint8_t* into,
+                                          std::uint64_t* got, np::Failure* failure) {
+    // The headers are read without a seek, as the converter reads them, so
+    // that a file that cannot seek still gets its checks' messages.
+    const bool in_place = offset == 0 && held->at_start;
+    held->at_start = false;
+    if (!in_place && !norvane::seek_from_start(file, offset)) {
+      *failure = unreadable;
+      return false;
+    }
+    *got = std::fread(into, 1, static_cast<std::size_t>(count), file);
+    if (std::ferror(file)) {
+      *failure = unreadable;
+      return false;
+    }
+    return true;
+  };
+  source->measure = [held, file, unreadable](std::uint64_t* size, np::Failure* failure) {
+    held->at_start = false;
+    if (norvane::file_length(file, size)) return true;
+    *failure = unreadable;
+    return false;
+  };
+  source->load = [held, unreadable](std::uint64_t offset, std::uint64_t count, const std::uint8_t** at,
+                                    np::Failure* failure) {
+    held->at_start = false;
+    if (!norvane::allocate_pixel_array(count, &held->pixels)) {
+      *failure = np::Failure{np::FailureKind::kNoMemory, norvane::kNoMemoryMessage};
+      return false;
+    }
+    if (count > 0 && (!norvane::seek_from_start(held->file.get(), offset) ||
+                      std::fread(held->pixels.data.get(), 1, static_cast<std::size_t>(count), held->file.get()) !=
+                          count)) {
+      *failure = unreadable;
+      return false;
+    }
+    *at = held->pixels.data.get();
+    return true;
+  };
+  *opened = std::move(bitmap);
+  return true;
 }
 
 }  // namespace
@@ -45,29 +103,16 @@ bool draw_header_file(const std::string& path, const np::DrawOptions& options, n
 }
 
 bool draw_bitmap_file(const std::string& path, const np::DrawOptions& options, np::Drawing* drawing,
-                      std::string* err) {
-  if (!np::check_bitmap_options(options, err)) return false;
-  // The converter's checks first, so that a file it refuses gets its
-  // message; then an absurd size is refused before the pixels are loaded.
-  norvane::CheckedBitmapFile checked;
-  if (!norvane::open_checked_bitmap(path, &checked, err)) return with_shown_name(path, err);
-  if (!np::check_bitmap_drawing_size(checked.header, path, options, err)) return false;
-  norvane::PixelArray pixels;
-  if (!norvane::load_pixel_array(checked, path, &pixels, err)) return with_shown_name(path, err);
-  std::uint8_t table[16 * 4];
-  if (checked.header.biBitCount == 4) {
-    const std::uint64_t entries = np::colour_table_entries(checked.header);
-    if (!norvane::seek_from_start(checked.file.get(), norvane::kBitmapHeaderBytes) ||
-        std::fread(table, 4, static_cast<std::size_t>(entries), checked.file.get()) != entries) {
-      *err = colour_table_unread_text(path);
-      return false;
-    }
+                      np::Failure* failure) {
+  // A mix a bitmap cannot take is refused before the file is looked at.
+  std::string err;
+  if (!np::check_bitmap_options(options, &err)) {
+    *failure = np::Failure{np::FailureKind::kRefused, err};
+    return false;
   }
-  np::BitmapBytes bitmap;
-  bitmap.header = checked.header;
-  bitmap.colour_table = table;
-  bitmap.pixels = pixels.data.get();
-  return np::draw_checked_bitmap(bitmap, path, options, drawing, err);
+  std::shared_ptr<OpenBitmap> opened;
+  np::ByteSource source;
+  return open_bitmap_source(path, &opened, &source, failure) && np::draw_bitmap(source, path, options, drawing, failure);
 }
 
 bool draw_input(const ViewOptions& options, np::Drawing* drawing, std::string* err) {
@@ -75,8 +120,11 @@ bool draw_input(const ViewOptions& options, np::Drawing* drawing, std::string* e
     *err = kCompareNeedsOutput;
     return false;
   }
-  return is_header_name(options.input) ? draw_header_file(options.input, options.draw, drawing, err)
-                                       : draw_bitmap_file(options.input, options.draw, drawing, err);
+  if (is_header_name(options.input)) return draw_header_file(options.input, options.draw, drawing, err);
+  np::Failure failure;
+  if (draw_bitmap_file(options.input, options.draw, drawing, &failure)) return true;
+  *err = failure.text;
+  return false;
 }
 
 }  // namespace norvane_view

@@ -12,11 +12,10 @@ namespace norvane_view {
 bool draw_header_file(const std::string& path, const norvane_preview::DrawOptions& options,
                       norvane_preview::Drawing* drawing, std::string* err);
 
-/// Draws the bitmap file `path`, opened once: the converter's checks with
-/// its messages, the size cap before the pixels are loaded, then the pixels
-/// and, for 4 bits, the colour table.
+/// Draws the bitmap file `path`, opened once, through the preview library's
+/// bitmap entry.
 bool draw_bitmap_file(const std::string& path, const norvane_preview::DrawOptions& options,
-                      norvane_preview::Drawing* drawing, std::string* err);
+                      norvane_preview::Drawing* drawing, norvane_preview::Failure* failure);
 
 /// Draws the input the command line names, a header or a bitmap by its name,
 /// after refusing option mixes that fit neither.

@@ -29,10 +29,6 @@ std::string output_into_input_text(const std::string& input) {
   return "-o - would write the PNG into the input " + shown_name(input) + ": standard output leads to it";
 }
 
-std::string colour_table_unread_text(const std::string& path) {
-  return "cannot read the colour table of " + shown_name(path);
-}
-
 std::string cannot_encode_text(const std::string& path) { return "not enough memory to encode " + shown_name(path); }
 
 std::string cannot_create_text(const std::string& path) { return "cannot create " + shown_name(path); }

@@ -48,8 +48,6 @@ std::string output_is_input_text(const std::string& output, const std::string& i
 /// Standard output, where "-o -" sends the PNG, is the input `input`.
 std::string output_into_input_text(const std::string& input);
 
-/// The colour table of the bitmap `path` could not be read.
-std::string colour_table_unread_text(const std::string& path);
 
 /// The PNG `path` could not be encoded in memory.
 std::string cannot_encode_text(const std::string& path);

@@ -44,7 +44,7 @@ const workerSourcePlugin = {
   },
 };
 const script = await bundle('src/page/main.js', [workerSourcePlugin]);
-const style = await readFile(join(here, 'page/style.css'), 'utf8');
+const style = await readFile(join(here, 'src/page/style.css'), 'utf8');
 
 // Text inside <script> and <style> ends at the first "</script" or
 // "</style", and "<!--" there changes how the rest is read.
@@ -74,7 +74,7 @@ if (notices.length === 0) throw new Error('THIRD_PARTY_NOTICES names no library 
 const noticeText = notices.join('\n\n----\n\n');
 if (noticeText.includes('-->')) throw new Error('a licence text would end its comment early');
 
-let page = await readFile(join(here, 'page/index.html'), 'utf8');
+let page = await readFile(join(here, 'src/page/index.html'), 'utf8');
 for (const [marker, text] of [
   ['/*@norvane:style@*/', style],
   ['/*@norvane:script@*/', script],

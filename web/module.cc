@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/output_names.h"
 #include "app/run.h"
 #include "bitmap/bitmap_checks.h"
+#include "bitmap/bitmap_header.h"
+#include "header_out/line_end.h"
 #include "messages/messages.h"
+#include "names/output_names.h"
+#include "platform/memory.h"
 #include "preview/drawing.h"
 #include "preview/drawing_warnings.h"
+#include "preview/irgb_palette.h"
 #include "preview/preview_messages.h"
 
 namespace {
@@ -22,20 +26,46 @@ namespace em = emscripten;
 namespace np = norvane_preview;
 
 /// Runs the converter on the file `name` in the current folder, as the
-/// command line `norvane name` does, with CR LF line ends when `crlf`.
-norvane::RunOutcome run_conversion_here(const std::string& name, bool crlf) {
-  return norvane::run_conversion({name}, crlf ? "\r\n" : "\n");
+/// command line `norvane name` does, its lines ended by `line_end`.
+norvane::RunOutcome run_conversion_here(const std::string& name, norvane::LineEnd line_end) {
+  return norvane::run_conversion({name}, line_end);
+}
+
+/// The 16 colour-code colours in code order, each as [red, green, blue]: the
+/// colours the page dithers to and the previews draw in.
+em::val colour_code_palette() {
+  em::val colours = em::val::array();
+  for (const np::Rgb& rgb : np::irgb_palette()) {
+    em::val colour = em::val::array();
+    for (const std::uint8_t channel : {rgb.red, rgb.green, rgb.blue}) colour.call<void>("push", channel);
+    colours.call<void>("push", colour);
+  }
+  return colours;
 }
 
 const std::uint8_t* at(std::uintptr_t address) { return reinterpret_cast<const std::uint8_t*>(address); }
 
-/// A preview result: the library's refusal `message`, or (ok) an image of
-/// `width` by `height` whose RGBA bytes lie at `rgba` in memory the caller
-/// frees, the bitmap's source the left `sourceWidth` columns of it.
-em::val preview_result(const std::string& message) {
+/// The name the page gives a failure's kind.
+const char* kind_name(np::FailureKind kind) {
+  switch (kind) {
+    case np::FailureKind::kNoMemory:
+      return "no-memory";
+    case np::FailureKind::kCannotRead:
+      return "cannot-read";
+    case np::FailureKind::kRefused:
+      break;
+  }
+  return "refused";
+}
+
+/// A preview result: the library's refusal `message` of `kind`, or (ok) an
+/// image of `width` by `height` whose RGBA bytes lie at `rgba` in memory the
+/// caller frees, the bitmap's source the left `sourceWidth` columns of it.
+em::val preview_result(const std::string& message, np::FailureKind kind = np::FailureKind::kRefused) {
   em::val result = em::val::object();
   result.set("ok", message.empty());
   result.set("message", message);
+  result.set("kind", message.empty() ? "" : kind_name(kind));
   result.set("warnings", em::val::array());
   for (const char* field : {"width", "height", "sourceWidth", "bitCount", "rgba"}) result.set(field, 0);
   return result;
@@ -57,7 +87,7 @@ em::val drawn_preview(np::Drawing* drawing) {
   // At most 2^28 pixels (the library's size cap), so 2^30 bytes.
   const std::uint64_t pixels = image.width * image.height;
   auto* rgba = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(pixels * 4)));
-  if (rgba == nullptr) return preview_result(np::kNoPictureMemory);
+  if (rgba == nullptr) return preview_result(np::kNoPictureMemory, np::FailureKind::kNoMemory);
   for (std::uint64_t i = 0; i < pixels; ++i) {
     rgba[4 * i] = image.rgb[3 * i];
     rgba[4 * i + 1] = image.rgb[3 * i + 1];
@@ -80,16 +110,15 @@ np::DrawOptions bitmap_options(bool file_palette) {
 }
 
 /// Empty when the bitmap `name` of `size` bytes, whose first `got` (at most
-/// 54) are at `head`, passes the converter's checks and the size cap, judged
-/// from its headers alone; otherwise the refusal, as drawBitmapAt would give it.
+/// kBitmapHeaderBytes) are at `head`, passes the library's first look at its
+/// headers; otherwise the refusal, as drawBitmapAt would give it.
 std::string check_bitmap_preview(std::uintptr_t head, std::size_t got, double size, const std::string& name,
                                  bool file_palette) {
   norvane::BitmapHeader header;
-  std::string err;
-  if (!norvane::check_bitmap_start(at(head), got, &header, &err) ||
-      !norvane::check_bitmap_sizes(header, static_cast<std::uint64_t>(size), &err) ||
-      !np::check_bitmap_drawing_size(header, name, bitmap_options(file_palette), &err)) {
-    return err;
+  np::Failure failure;
+  if (!np::check_bitmap_headers(np::memory_source(at(head), got, static_cast<std::uint64_t>(size)), name,
+                                bitmap_options(file_palette), &header, &failure)) {
+    return failure.text;
   }
   return "";
 }
@@ -97,9 +126,10 @@ std::string check_bitmap_preview(std::uintptr_t head, std::size_t got, double si
 /// The preview of the bitmap `name` whose `size` bytes are at `bytes`.
 em::val draw_bitmap_at(std::uintptr_t bytes, std::size_t size, const std::string& name, bool file_palette) {
   np::Drawing drawing;
-  std::string err;
-  if (!np::draw_bitmap_bytes(at(bytes), size, name, bitmap_options(file_palette), &drawing, &err)) {
-    return preview_result(err);
+  np::Failure failure;
+  if (!np::draw_bitmap(np::memory_source(at(bytes), size, size), name, bitmap_options(file_palette), &drawing,
+                       &failure)) {
+    return preview_result(failure.text, failure.kind);
   }
   return drawn_preview(&drawing);
 }
@@ -122,14 +152,25 @@ em::val draw_header_at(std::uintptr_t text, std::size_t size, const std::string&
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(norvane) {
-  em::value_object<norvane::RunOutcome>("RunOutcome")
-      .field("message", &norvane::RunOutcome::message)
-      .field("status", &norvane::RunOutcome::status);
+  // The page's line-end setting takes these names as its values.
+  em::enum_<norvane::LineEnd>("LineEnd")
+      .value("lf", norvane::LineEnd::kLf)
+      .value("crlf", norvane::LineEnd::kCrLf);
   em::value_object<norvane::OutputNames>("OutputNames")
       .field("fileName", &norvane::OutputNames::file_name)
       .field("macroName", &norvane::OutputNames::macro_name);
+  em::value_object<norvane::RunOutcome>("RunOutcome")
+      .field("message", &norvane::RunOutcome::message)
+      .field("status", &norvane::RunOutcome::status)
+      .field("names", &norvane::RunOutcome::names)
+      .field("outOfMemory", &norvane::RunOutcome::out_of_memory);
   em::function("runConversionHere", &run_conversion_here);
   em::function("outputNames", &norvane::derive_output_names);
+  em::function("pictureBitmapName", &norvane::picture_bitmap_name);
+  em::function("colourCodePalette", &colour_code_palette);
+  em::constant("bitmapHeaderBytes", static_cast<double>(norvane::kBitmapHeaderBytes));
+  // The largest pixel array, or input read whole, this build can hold.
+  em::constant("largestBuffer", static_cast<double>(norvane::largest_large_buffer()));
   // The page tells this refusal apart: the browser's memory is smaller than
   // the machine's.
   em::constant("noMemoryMessage", std::string(norvane::kNoMemoryMessage));

@@ -7,14 +7,20 @@
 //   convertFile(file, lineEnd)     a File or Blob with a name, read where it
 //                                  lies (in a worker only)
 //   outputNames(name)              { fileName, macroName } for a bare name
+//   pictureBitmapName(name)        the name of the bitmap made from the
+//                                  picture file `name`
 //
-// lineEnd is 'lf' (the default, as norvane writes on Linux) or 'crlf' (as
-// norvane.exe writes). Both conversions return
-//   { message, ok, fileName, macroName, header }
-// with the converter's message, and the header's bytes when ok (a
-// Uint8Array, possibly a view of a larger buffer), null otherwise.
+// lineEnd names a value of the module's LineEnd: 'lf' (the default, as
+// norvane writes on Linux) or 'crlf' (as norvane.exe writes). Both
+// conversions return
+//   { message, ok, outOfMemory, fileName, macroName, header }
+// with the converter's message, whether it failed for want of memory for
+// the pixel array, and the header's bytes when ok (a Uint8Array, possibly a
+// view of a larger buffer), null otherwise.
 // noMemoryMessage is the converter's message for a pixel array that memory
-// cannot hold.
+// cannot hold, and largestBuffer the most bytes that one may take here.
+// colourCodePalette() gives the 16 colour-code colours as [red, green, blue]
+// in code order, and bitmapHeaderBytes the size of a bitmap's two headers.
 //
 // The previews draw through the preview library, as norvane-view does:
 //
@@ -28,8 +34,9 @@
 //       worker) called `name`, its left pixel in the low nibble (made from a
 //       24-bit bitmap) unless highNibbleFirst (from a 4-bit bitmap)
 //
-// Both return { ok, message, warnings, width, height, sourceWidth, bitCount,
-// rgba }: the library's refusal in message when not ok; else its warnings
+// Both return { ok, message, kind, warnings, width, height, sourceWidth,
+// bitCount, rgba }: the library's refusal in message when not ok, and its
+// kind ('refused', 'no-memory' or 'cannot-read'); else its warnings
 // (an array of texts), the image's size, how many columns on its left are
 // the source (0 for a header), the bitmap's bit count (0 for a header) and
 // the image's pixels as RGBA bytes (a Uint8Array of its own).
@@ -59,10 +66,14 @@
     }
   }
 
-  function isCrLf(lineEnd) {
-    if (lineEnd === undefined || lineEnd === 'lf') return false;
-    if (lineEnd === 'crlf') return true;
-    throw new TypeError("the line end is 'lf' or 'crlf', not " + JSON.stringify(lineEnd));
+  // The converter's own line-end value of that name.
+  function lineEndOf(lineEnd) {
+    var lineEnds = Module['LineEnd'];
+    if (lineEnd === undefined) lineEnd = 'lf';
+    var value = typeof lineEnd === 'string' && Object.prototype.hasOwnProperty.call(lineEnds, lineEnd) ?
+      lineEnds[lineEnd] : null;
+    if (!(value instanceof lineEnds)) throw new TypeError('not a line end: ' + JSON.stringify(lineEnd));
+    return value;
   }
 
   function removeTree(path) {
@@ -93,22 +104,22 @@
   // behind.
   function runInFolder(name, lineEnd, put) {
     checkName(name);
-    var crlf = isCrLf(lineEnd);
+    var lineEndValue = lineEndOf(lineEnd);
     var folder = '/runs/' + ++runs;
     FS.mkdirTree(folder);
     var cleanUp = [];
     try {
       firstCapacity = Math.min(2 * put(folder, cleanUp), 256 << 20);
       FS.chdir(folder);
-      var outcome = Module['runConversionHere'](name, crlf);
-      var names = Module['outputNames'](name);
+      var outcome = Module['runConversionHere'](name, lineEndValue);
       var ok = outcome.status === 0;
       return {
         message: outcome.message,
         ok: ok,
-        fileName: names.fileName,
-        macroName: names.macroName,
-        header: ok ? storageOf(names.fileName) : null,
+        outOfMemory: outcome.outOfMemory,
+        fileName: outcome.names.fileName,
+        macroName: outcome.names.macroName,
+        header: ok ? storageOf(outcome.names.fileName) : null,
       };
     } finally {
       firstCapacity = 0;
@@ -168,8 +179,11 @@
     return drawn;
   }
 
-  function refusedPreview(message) {
-    return { ok: false, message: message, warnings: [], width: 0, height: 0, sourceWidth: 0, bitCount: 0, rgba: null };
+  function refusedPreview(message, kind) {
+    return {
+      ok: false, message: message, kind: kind, warnings: [], width: 0, height: 0, sourceWidth: 0, bitCount: 0,
+      rgba: null,
+    };
   }
 
   function sizeOf(source) {
@@ -184,16 +198,16 @@
     var filePalette = !!(options && options.filePalette);
     // Judged from the headers first: a bitmap refused, or too large to draw,
     // is never read whole.
-    var got = Math.min(size, 54);
+    var got = Math.min(size, Module['bitmapHeaderBytes']);
     var refusal = withBytesInMemory(source, got, function (address) {
       return Module['checkBitmapPreview'](address, got, size, name, filePalette);
     });
-    if (refusal === null) return refusedPreview(Module['noMemoryToReadText'](name));
-    if (refusal !== '') return refusedPreview(refusal);
+    if (refusal === null) return refusedPreview(Module['noMemoryToReadText'](name), 'no-memory');
+    if (refusal !== '') return refusedPreview(refusal, 'refused');
     var drawn = withBytesInMemory(source, size, function (address) {
       return Module['drawBitmapAt'](address, size, name, filePalette);
     });
-    return drawn === null ? refusedPreview(Module['noMemoryToReadText'](name)) : previewOf(drawn);
+    return drawn === null ? refusedPreview(Module['noMemoryToReadText'](name), 'no-memory') : previewOf(drawn);
   };
 
   Module['previewHeader'] = function (name, text, options) {
@@ -204,7 +218,7 @@
     var drawn = withBytesInMemory(text, size, function (address) {
       return Module['drawHeaderAt'](address, size, name, highNibbleFirst);
     });
-    return drawn === null ? refusedPreview(Module['noMemoryToReadText'](name)) : previewOf(drawn);
+    return drawn === null ? refusedPreview(Module['noMemoryToReadText'](name), 'no-memory') : previewOf(drawn);
   };
 
   Module['convertFile'] = function (file, lineEnd) {

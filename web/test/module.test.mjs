@@ -140,11 +140,11 @@ test('the golden headers', async () => {
 
 test('a pixel array larger than the module can use is refused, and the module goes on', () => {
   // 4 GiB less a byte, the largest file a BMP's sizes can describe, and a
-  // pixel array of 2 GiB, which one read of the module's file system cannot
-  // fill. The arrays are never written beyond their headers, so the system
-  // gives them no memory.
+  // pixel array one byte past the largest buffer the module can fill. The
+  // arrays are never written beyond their headers, so the system gives them
+  // no memory.
   const width = 16384;
-  for (const size of [2 ** 32 - 1, 54 + 2 ** 31]) {
+  for (const size of [2 ** 32 - 1, 54 + module.largestBuffer + 1]) {
     const huge = new Uint8Array(size);
     huge.set([0x42, 0x4d]);
     put32(huge, BF_SIZE, size);
@@ -155,7 +155,8 @@ test('a pixel array larger than the module can use is refused, and the module go
     put16(huge, BI_BIT_COUNT, 24);
     put32(huge, BI_SIZE_IMAGE, size - 54);
     const result = module.convert('huge.bmp', huge);
-    assert.deepEqual([result.message, result.ok, result.header], [module.noMemoryMessage, false, null], String(size));
+    assert.deepEqual([result.message, result.ok, result.outOfMemory, result.header],
+      [module.noMemoryMessage, false, true, null], String(size));
   }
   assert.equal(module.noMemoryMessage, 'Not enough memory to read BMP data!');
   assert.equal(module.convert('ship.bmp', cases[1].bytes.slice()).message, 'Done.');

@@ -9,17 +9,21 @@ import { before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { FIRST_LINES_WITHIN, WHOLE_UP_TO, headerExcerpt } from '../src/worker/header_excerpt.js';
-import { formatSize } from '../src/page/sizes.js';
+import { formatLimit, formatSize } from '../src/page/sizes.js';
 import { distinctNames } from '../src/page/zip_names.js';
 import { bitmapFromRgba } from '../src/worker/bmp24.js';
-import { colourCodePalette } from '../src/worker/colour_codes.js';
 import { pictureKind } from '../src/worker/picture_kind.js';
+import { ditherToColourCodes } from '../src/worker/reduce.js';
 
 const root = resolve(fileURLToPath(import.meta.url), '../../..');
 const webBuild = process.env.NORVANE_WEB_BUILD ?? join(root, 'build/web');
 let module;
+let colourCodePalette;
+let toBitmap;
 before(async () => {
   module = await createRequire(import.meta.url)(join(webBuild, 'norvane_module.js'))();
+  colourCodePalette = module.colourCodePalette();
+  toBitmap = (rgba, width, height) => bitmapFromRgba(rgba, width, height, module.bitmapHeaderBytes);
 });
 
 const text = (bytes) => new TextDecoder().decode(bytes);
@@ -31,7 +35,7 @@ test('a picture becomes a bitmap that the converter reads as the picture', () =>
   const height = 2;
   const codes = [1, 2, 3, 12, 13, 14];
   const rgba = new Uint8Array(codes.flatMap((code) => [...colourCodePalette[code], 255]));
-  const bytes = bitmapFromRgba(rgba, width, height);
+  const bytes = toBitmap(rgba, width, height);
   const view = new DataView(bytes.buffer);
   assert.equal(bytes.length, 54 + 12 * height);
   assert.deepEqual(
@@ -49,8 +53,21 @@ test('a picture becomes a bitmap that the converter reads as the picture', () =>
 
 test('each of the 16 colours converts to its own code', () => {
   const rgba = new Uint8Array(colourCodePalette.flatMap((rgb) => [...rgb, 255]));
-  const result = module.convert('codes.bmp', bitmapFromRgba(rgba, 16, 1));
+  const result = module.convert('codes.bmp', toBitmap(rgba, 16, 1));
   assert.equal(text(result.header), '#define CODES { \\\n0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE, \\\n}\n');
+});
+
+test('the colours the page dithers to are the colours its previews draw in', () => {
+  // Each colour-code colour, dithered, converted and drawn from its header,
+  // comes back as it went in: the page's palette is the preview library's.
+  const rgba = new Uint8Array(colourCodePalette.flatMap((rgb) => [...rgb, 255]));
+  const dithered = ditherToColourCodes(rgba.slice(), 16, 1, colourCodePalette, () => {});
+  assert.deepEqual([...dithered], [...rgba]);
+  const converted = module.convert('codes.png', toBitmap(dithered, 16, 1));
+  const drawn = module.previewHeader('codes.h', converted.header.slice());
+  assert.equal(drawn.ok, true, drawn.message);
+  assert.deepEqual([drawn.width, drawn.height], [16, 1]);
+  assert.deepEqual([...drawn.rgba], [...rgba]);
 });
 
 test('a header is shown whole up to 1 MiB, past that its first lines', () => {
@@ -78,6 +95,7 @@ test('a header is shown whole up to 1 MiB, past that its first lines', () => {
 test('sizes as people read them', () => {
   assert.deepEqual([0, 1, 1023, 1024, 61440, 12 << 20, 2 ** 32 - 1].map(formatSize),
     ['0 bytes', '1 byte', '1023 bytes', '1.0 KiB', '60.0 KiB', '12.0 MiB', '4.0 GiB']);
+  assert.deepEqual([2 ** 31, 1536].map(formatLimit), ['2 GiB', '1.5 KiB']);
 });
 
 test('names in one zip differ', () => {

@@ -5,7 +5,7 @@
 import { copyText } from './copy_text.js';
 import { offerDownload, withdrawDownload } from './download.js';
 import { describePreview, createPreviewView } from './preview_view.js';
-import { formatSize } from './sizes.js';
+import { formatLimit, formatSize } from './sizes.js';
 import { showWarnings } from './warnings_list.js';
 
 const PHASES = {
@@ -96,7 +96,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       if (result.outOfMemory) {
         part('.note').textContent =
           `The page's memory is too little for this bitmap (${formatSize(source.size)}): its pixels must take ` +
-          'under 2 GiB here. The norvane program converts it.';
+          `under ${formatLimit(result.largestBuffer + 1)} here. The norvane program converts it.`;
       }
       if (result.bitmap) {
         const link = part('.bitmap-download');

@@ -12,3 +12,8 @@ export function formatSize(bytes) {
   }
   return `${value.toFixed(1)} ${units[unit]}`;
 }
+
+/** A size as formatSize gives it, without ".0" when whole: "2 GiB", "1.5 KiB". */
+export function formatLimit(bytes) {
+  return formatSize(bytes).replace(/\.0 /, ' ');
+}

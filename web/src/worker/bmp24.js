@@ -2,10 +2,12 @@
 // converter reads: rows bottom first, blue green red, each row padded to four
 // bytes, every size field filled in.
 
-const HEADERS = 54;
-
-/** The BMP file holding `width` x `height` pixels given as RGBA, alpha ignored. */
-export function bitmapFromRgba(rgba, width, height) {
+/**
+ * The BMP file holding `width` x `height` pixels given as RGBA, alpha
+ * ignored; `headerBytes` is the module's size of the two headers together.
+ */
+export function bitmapFromRgba(rgba, width, height, headerBytes) {
+  const HEADERS = headerBytes;
   const stride = Math.ceil((width * 3) / 4) * 4;
   const imageSize = stride * height;
   const bytes = new Uint8Array(HEADERS + imageSize);

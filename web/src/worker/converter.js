@@ -32,9 +32,24 @@ export async function convertBytes(name, bytes, lineEnd) {
   return (await module()).convert(name, bytes, lineEnd);
 }
 
-/** The message the converter gives when the pixel array cannot be had. */
-export async function noMemoryMessage() {
-  return (await module()).noMemoryMessage;
+/** The most bytes a pixel array may take in the module. */
+export async function largestBuffer() {
+  return (await module()).largestBuffer;
+}
+
+/** The 16 colour-code colours, as [red, green, blue], in code order. */
+export async function colourCodePalette() {
+  return (await module()).colourCodePalette();
+}
+
+/** Bytes in a bitmap's two headers together. */
+export async function bitmapHeaderBytes() {
+  return (await module()).bitmapHeaderBytes;
+}
+
+/** The name of the bitmap made from the picture file `name`. */
+export async function pictureBitmapName(name) {
+  return (await module()).pictureBitmapName(name);
 }
 
 /** The preview library's drawing of the bitmap `source` (a File or Blob) called `name`, beside its source. */

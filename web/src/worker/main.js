@@ -18,10 +18,11 @@
 // known), then { id, type: 'done', result } or { id, type: 'failed', reason,
 // detail } where reason is 'out-of-memory', 'unreadable' (the file went or
 // changed), 'undecodable' or 'failed'. A conversion's result is
-//   { message, ok, fileName, macroName, outOfMemory,
+//   { message, ok, fileName, macroName, outOfMemory, largestBuffer,
 //     header: { blob, size, excerpt, whole, shownLines } or null,
 //     bitmap: { name, blob, width, height } for a picture }
-// where excerpt holds the bytes of the header to show (see header_excerpt.js).
+// where excerpt holds the bytes of the header to show (see header_excerpt.js)
+// and largestBuffer the most bytes a pixel array may take here.
 // A preview's result is
 //   { ok, message, warnings, width, height, sourceWidth, bitCount, image }
 // with the preview library's refusal in message, or its warnings and the
@@ -29,7 +30,8 @@
 
 import { bitmapFromRgba } from './bmp24.js';
 import {
-  convertBytes, convertFile, discardModule, noMemoryMessage, prepareModule, previewBitmap, previewHeader,
+  bitmapHeaderBytes, colourCodePalette, convertBytes, convertFile, discardModule, largestBuffer, pictureBitmapName,
+  prepareModule, previewBitmap, previewHeader,
 } from './converter.js';
 import { decodePicture } from './decode_picture.js';
 import { headerExcerpt } from './header_excerpt.js';
@@ -43,11 +45,10 @@ const READ_WHOLE_UP_TO = 64 << 20;
 
 const progress = (id, phase, fraction = null) => postMessage({ id, type: 'progress', phase, fraction });
 
-// The bitmap's own name for a picture: its last extension becomes ".bmp".
-const bitmapName = (name) => name.replace(/\.[^.]*$/, '') + '.bmp';
-
 async function postConversion(id, { header, ...outcome }, bitmap) {
-  const result = { ...outcome, outOfMemory: outcome.message === (await noMemoryMessage()), header: null, bitmap };
+  const result = {
+    ...outcome, largestBuffer: await largestBuffer(), header: null, bitmap,
+  };
   const transfer = [];
   if (header) {
     const { shown, whole, shownLines } = headerExcerpt(header);
@@ -72,15 +73,16 @@ async function convertPicture(id, { file, lineEnd, reduction, background }) {
   let { rgba } = picture;
   if (reduction === 'floyd-steinberg') {
     progress(id, 'dithering', 0);
-    rgba = ditherToColourCodes(rgba, picture.width, picture.height, (fraction) => progress(id, 'dithering', fraction));
+    rgba = ditherToColourCodes(rgba, picture.width, picture.height, await colourCodePalette(),
+      (fraction) => progress(id, 'dithering', fraction));
   }
   const { width, height } = picture;
-  const bytes = bitmapFromRgba(rgba, width, height);
+  const bytes = bitmapFromRgba(rgba, width, height, await bitmapHeaderBytes());
   rgba = picture = null;
   progress(id, 'converting');
   // Named as the picture is, so that art.png gives art.h and ART.
   const outcome = await convertBytes(file.name, bytes, lineEnd);
-  await postConversion(id, outcome, { name: bitmapName(file.name), blob: new Blob([bytes], { type: 'image/bmp' }), width, height });
+  await postConversion(id, outcome, { name: await pictureBitmapName(file.name), blob: new Blob([bytes], { type: 'image/bmp' }), width, height });
 }
 
 async function postPreview(id, preview) {

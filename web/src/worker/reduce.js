@@ -2,12 +2,13 @@
 
 import { distance, image, utils } from 'image-q';
 
-import { colourCodePalette } from './colour_codes.js';
-
-/** The RGBA pixels dithered with Floyd–Steinberg to the 16 colours; reports progress from 0 to 1. */
-export function ditherToColourCodes(rgba, width, height, onProgress) {
+/**
+ * The RGBA pixels dithered with Floyd–Steinberg to `colours` (the module's
+ * colour-code palette, [red, green, blue] each); reports progress from 0 to 1.
+ */
+export function ditherToColourCodes(rgba, width, height, colours, onProgress) {
   const palette = new utils.Palette();
-  for (const [r, g, b] of colourCodePalette) palette.add(utils.Point.createByRGBA(r, g, b, 255));
+  for (const [r, g, b] of colours) palette.add(utils.Point.createByRGBA(r, g, b, 255));
   const quantizer = new image.ErrorDiffusionArray(
     new distance.EuclideanBT709NoAlpha(),
     image.ErrorDiffusionArrayKernel.FloydSteinberg,

@@ -1,6 +1,9 @@
-#include "app/output_names.h"
+#include "names/output_names.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace norvane {
 namespace {
@@ -40,6 +43,14 @@ TEST(OutputNamesTest, LongNamesAreKeptWhole) {
   const OutputNames names = derive_output_names(cut + ".bmp");
   EXPECT_EQ(names.file_name, cut + ".h");
   EXPECT_EQ(names.macro_name, std::string(300, 'A'));
+}
+
+TEST(OutputNamesTest, PictureBitmapNameReplacesTheLastExtension) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"art.png", "art.bmp"}, {"art.v2.jpeg", "art.v2.bmp"}, {"art", "art.bmp"},
+      {"art.", "art.bmp"},    {".png", ".bmp"},              {"caf\xc3\xa9.gif", "caf\xc3\xa9.bmp"},
+  };
+  for (const auto& [picture, bitmap] : cases) EXPECT_EQ(picture_bitmap_name(picture), bitmap) << picture;
 }
 
 }  // namespace

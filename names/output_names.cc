@@ -1,4 +1,4 @@
-#include "app/output_names.h"
+#include "names/output_names.h"
 
 #include "names/upcase.h"
 
@@ -12,6 +12,10 @@ OutputNames derive_output_names(const std::string& argument) {
   names.macro_name = cut;
   upcase_ascii_in_place(&names.macro_name);
   return names;
+}
+
+std::string picture_bitmap_name(const std::string& picture_name) {
+  return picture_name.substr(0, picture_name.rfind('.')) + ".bmp";
 }
 
 }  // namespace norvane

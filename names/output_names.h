@@ -16,6 +16,10 @@ struct OutputNames {
 /// Touches no file.
 OutputNames derive_output_names(const std::string& argument);
 
+/// The name of the bitmap made from the picture file `picture_name`: its last
+/// extension (from its last ".") becomes ".bmp", or ".bmp" is appended.
+std::string picture_bitmap_name(const std::string& picture_name);
+
 }  // namespace norvane
 
 #endif  // NORVANE_APP_OUTPUT_NAMES_H_
