@@ -3,16 +3,19 @@
 # it: the WebAssembly module under Node's test runner against the native
 # norvane byte for byte (and against norvane.exe under Wine, given a Windows
 # build), its previews against norvane-view's pictures, and the page itself
-# in Debian's headless Chromium.
+# in three browser engines, one after another: Debian's Chromium, Firefox and
+# WebKitGTK.
 #
-#   [NORVANE_VIEW=PATH] bash tools/test_web.sh [NATIVE_BUILD [WINDOWS_BUILD]]
+#   [NORVANE_VIEW=PATH] [NORVANE_BROWSERS="chromium firefox webkit"] \
+#     bash tools/test_web.sh [NATIVE_BUILD [WINDOWS_BUILD]]
 #
 # NATIVE_BUILD (default build/default) holds norvane, and norvane-view unless
 # NORVANE_VIEW names one; each is built there when missing. WINDOWS_BUILD
 # holds norvane.exe and its wine-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install_deps.sh emscripten nodejs chromium chromium-driver python3-selenium libcli11-dev libstb-dev
+bash tools/install_deps.sh emscripten nodejs chromium chromium-driver python3-selenium libcli11-dev libstb-dev \
+  firefox-esr webkit2gtk-driver xvfb xauth
 # Node from elsewhere may bring its own npm; Debian's comes on its own.
 command -v npm >/dev/null || bash tools/install_deps.sh npm
 native_build=$(realpath -m "${1:-build/default}")
@@ -41,5 +44,13 @@ cmake --build --preset web -j "$jobs"
 export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVANE_VIEW=$view
 NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/test/page_parts.test.mjs \
   web/test/preview.test.mjs
-# Debian's Python, which has Debian's selenium.
-/usr/bin/python3 web/test/page_test.py
+# Debian's Python, which has Debian's selenium. WebKitGTK's MiniBrowser needs
+# a display: a virtual one.
+for engine in ${NORVANE_BROWSERS:-chromium firefox webkit}; do
+  echo "The page in $engine:"
+  if [ "$engine" = webkit ]; then
+    xvfb-run -a /usr/bin/python3 web/test/page_test.py --browser "$engine"
+  else
+    /usr/bin/python3 web/test/page_test.py --browser "$engine"
+  fi
+done

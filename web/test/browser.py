@@ -1,14 +1,30 @@
-"""Debian's Chromium, headless, driven through chromedriver: for the page's
-tests and its benchmark. The browser is the one on PATH, never a downloaded
-one, and it is kept off the network."""
+"""The browsers that the page's tests and benchmarks drive, all Debian's own
+and none downloaded: Chromium through chromedriver, Firefox over WebDriver
+BiDi through firefox_bridge.mjs, WebKitGTK's MiniBrowser through
+WebKitWebDriver (under a display: run it under xvfb-run). Each is handed to
+the tests with the same selenium calls, and each sends every network request
+to a proxy of the tests' own that answers none and records all.
 
-import json
+    engine = browser.start('firefox', folder)   # 'chromium', 'firefox', 'webkit'
+    engine.driver.get(...)                      # selenium's calls
+    engine.download(link, 'x.h')                # the downloaded bytes
+    engine.take_requests()                      # what asked for the network
+"""
+
+import functools
+import glob
 import os
 import shutil
 import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
+
+import no_network
+
+ENGINES = ('chromium', 'firefox', 'webkit')
 
 # No background traffic of the browser's own, and a resolver that finds no
 # host at all: a page that reaches for the network fails where it can be seen.
@@ -26,50 +42,194 @@ FLAGS = [
 ]
 
 
-def find_program(*names):
+def find_program(*names, package):
     for name in names:
-        found = shutil.which(name)
+        found = shutil.which(name) or (os.access(name, os.X_OK) and name)
         if found:
             return found
-    raise RuntimeError('none of %s is on PATH (Debian: apt-get install chromium chromium-driver)' % ', '.join(names))
+    raise RuntimeError('none of %s is there (Debian: apt-get install %s)' % (', '.join(names), package))
 
 
-def start_chromium(width=1000, height=1200, net_log=None):
-    """A new headless Chromium with the page's network log kept and, given a
-    path, the whole browser's network log written there as it ends."""
+def start_chromium(width=1000, height=1200, proxy_port=None):
+    """A new headless Chromium, with its network requests sent to the proxy
+    on `proxy_port` where one is given."""
     options = webdriver.ChromeOptions()
-    options.binary_location = find_program('chromium', 'chromium-browser')
+    options.binary_location = find_program('chromium', 'chromium-browser', package='chromium')
     for flag in FLAGS:
         options.add_argument(flag)
-    if net_log:
-        options.add_argument('--log-net-log=' + os.path.abspath(net_log))
+    if proxy_port:
+        # Loopback too, which Chromium otherwise never sends to a proxy.
+        options.add_argument('--proxy-server=http://127.0.0.1:%d' % proxy_port)
+        options.add_argument('--proxy-bypass-list=<-loopback>')
     # Chromium's sandbox will not run as root; as anyone else it stays on.
     if os.geteuid() == 0:
         options.add_argument('--no-sandbox')
     options.add_argument('--window-size=%d,%d' % (width, height))
-    options.set_capability('goog:loggingPrefs', {'performance': 'ALL', 'browser': 'ALL'})
-    return webdriver.Chrome(service=Service(find_program('chromedriver')), options=options)
+    return webdriver.Chrome(service=Service(find_program('chromedriver', package='chromium-driver')), options=options)
+
+
+def start_webkit(proxy_port):
+    """WebKitGTK's MiniBrowser, which needs a display, through WebKitWebDriver."""
+    options = webdriver.WebKitGTKOptions()
+    options.binary_location = find_program(*sorted(glob.glob('/usr/lib/*/webkit2gtk-4.*/MiniBrowser')),
+                                           package='webkit2gtk-driver')
+    options.add_argument('--automation')
+    # The page's Copy and the tests' pasting use the clipboard without asking.
+    options.add_argument('--javascript-can-access-clipboard=true')
+    options.set_capability('proxy', {'proxyType': 'manual', 'httpProxy': '127.0.0.1:%d' % proxy_port,
+                                     'sslProxy': '127.0.0.1:%d' % proxy_port})
+    driver = webdriver.WebKitGTK(executable_path=find_program('WebKitWebDriver', package='webkit2gtk-driver'),
+                                 options=options)
+    driver.set_window_size(1000, 1200)
+    return driver
+
+
+class Engine:
+    """One browser for a run of tests: `driver` takes selenium's calls."""
+
+    def __init__(self, name, folder):
+        self.name = name
+        self.downloads = os.path.join(folder, 'downloads')
+        os.makedirs(self.downloads, exist_ok=True)
+        self.proxy = no_network.start()
+        if name == 'chromium':
+            self.driver = start_chromium(proxy_port=self.proxy.port)
+            self.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                                        {'behavior': 'allow', 'downloadPath': self.downloads})
+        elif name == 'firefox':
+            import firefox_driver
+            self.driver = firefox_driver.FirefoxDriver(find_program('firefox-esr', 'firefox', package='firefox-esr'),
+                                                       self.downloads, self.proxy.port)
+        elif name == 'webkit':
+            # WebKitGTK saves downloads in the user's download folder.
+            os.environ['XDG_DOWNLOAD_DIR'] = self.downloads
+            self.driver = start_webkit(self.proxy.port)
+        else:
+            raise ValueError('no browser engine %r: one of %s' % (name, ', '.join(ENGINES)))
+
+    def quit(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.proxy.stop()
+
+    def take_requests(self):
+        """Every request that reached the network since the last call."""
+        return self.proxy.take()
+
+    def download(self, link, name, timeout=30):
+        """Follows a download link; the downloaded bytes, once the file is
+        whole. The folder is empty again after."""
+        for stale in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, stale))
+        link.click()
+        path = os.path.join(self.downloads, name)
+        deadline = time.monotonic() + timeout
+        size = None
+        while time.monotonic() < deadline:
+            # While a browser writes, a second file (its part file) is there.
+            if os.listdir(self.downloads) == [name]:
+                now = os.path.getsize(path)
+                if now == size:
+                    with open(path, 'rb') as f:
+                        data = f.read()
+                    os.remove(path)
+                    return data
+                size = now
+            time.sleep(0.05)
+        raise AssertionError('no download %s within %d s: %s' % (name, timeout, os.listdir(self.downloads)))
+
+    def press(self, *keys):
+        """Keys pressed with no element chosen: to what has the focus."""
+        if self.name == 'firefox':
+            self.driver.send_keys(*keys)
+        else:
+            webdriver.ActionChains(self.driver).send_keys(*keys).perform()
+
+    def activate(self, element):
+        """Enter on `element`, a button. A headless Firefox window never has
+        the focus, and there Enter on a button does nothing: it is clicked."""
+        if self.name == 'firefox':
+            element.click()
+        else:
+            element.send_keys(Keys.ENTER)
+
+    def select(self, element, value):
+        """Chooses the option `value` of the select `element`, as a user does."""
+        if self.name == 'firefox':
+            self.driver.call('select', element=element.ref, value=value)
+        else:
+            Select(element).select_by_value(value)
+
+    def allow_clipboard(self, write=True):
+        """Lets the page read the clipboard and, unless told otherwise, write
+        it without asking. (Only Chromium can be told otherwise; the other
+        engines are started with the clipboard open.)"""
+        if self.name == 'chromium':
+            self.driver.execute_cdp_cmd('Browser.grantPermissions', {
+                'permissions': ['clipboardReadWrite'] + (['clipboardSanitizedWrite'] if write else [])})
+
+    def set_viewport(self, width, height):
+        """The page's viewport, exactly this size (headless Chromium keeps a
+        window at least 500 pixels wide, so there the viewport is emulated)."""
+        if self.name == 'chromium':
+            self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                        {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
+        else:
+            self.driver.set_window_size(width, height)
+
+    def reset(self, width=1000, height=1200):
+        """The window size and permissions a test starts with."""
+        if self.name == 'chromium':
+            self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+            self.driver.execute_cdp_cmd('Browser.resetPermissions', {})
+        self.driver.set_window_size(width, height)
+
+
+def start(name, folder):
+    return Engine(name, folder)
+
+
+def skip_in(*engines, reason):
+    """A test that does not run in `engines` (the test class's `engine`), for
+    the stated reason: a feature the engine lacks, not a fault of the page."""
+    def decorate(test):
+        @functools.wraps(test)
+        def run(self, *args, **kwargs):
+            if self.engine.name in engines:
+                self.skipTest('not in %s: %s' % (self.engine.name, reason))
+            return test(self, *args, **kwargs)
+        return run
+    return decorate
+
+
+# Caught by the page's own hook, as WebKitWebDriver hands over no console
+# log: the page's warnings and errors, and what went uncaught.
+MESSAGE_HOOK = '''
+  if (window.norvaneTestMessages) return;
+  const messages = window.norvaneTestMessages = [];
+  for (const level of ['warn', 'error']) {
+    const original = console[level];
+    console[level] = (...parts) => {
+      messages.push(level + ': ' + parts.map(String).join(' '));
+      original.apply(console, parts);
+    };
+  }
+  addEventListener('error', (event) => messages.push('uncaught: ' + event.message));
+  addEventListener('unhandledrejection', (event) => messages.push('unhandled rejection: ' + event.reason));'''
+
+
+def hook_messages(driver):
+    driver.execute_script(MESSAGE_HOOK)
+
+
+def page_messages(driver):
+    """The messages the hook caught since the page was opened."""
+    return driver.execute_script('return window.norvaneTestMessages || []')
 
 
 def page_url(path):
     return 'file://' + os.path.abspath(path)
-
-
-def send_downloads_to(driver, folder):
-    """Downloads from now on land in `folder`, under the names the page gives."""
-    os.makedirs(folder, exist_ok=True)
-    driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': os.path.abspath(folder)})
-
-
-def wait_for_file(path, timeout=20):
-    """The bytes of `path` once a download has finished writing it."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if os.path.exists(path) and not os.path.exists(path + '.crdownload'):
-            with open(path, 'rb') as f:
-                return f.read()
-        time.sleep(0.02)
-    raise AssertionError('no download %s within %d s' % (path, timeout))
 
 
 def wait_until(driver, script, timeout=20, *args):
@@ -89,30 +249,3 @@ def wait_for_marks(driver, names, timeout=20):
         const marks = Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, m.startTime]));
         const times = arguments[0].map((name) => marks[name]);
         return times.every((t) => t !== undefined) && times;''', timeout, names)
-
-
-def requested_urls(driver):
-    """Every URL the page asked for since the last call, from the driver's
-    network log: the page's own requests, not its workers'."""
-    urls = []
-    for entry in driver.get_log('performance'):
-        message = json.loads(entry['message'])['message']
-        if message['method'] == 'Network.requestWillBeSent':
-            urls.append(message['params']['request']['url'])
-    return urls
-
-
-def page_requests_in_net_log(path):
-    """Every URL that a page or a worker of it asked the network for, from the
-    network log of a browser that has ended. (The browser's own requests have
-    no origin that started them; a page's requests have the page's.) A page's
-    file: and blob: URLs never reach the network, so they are not there."""
-    with open(path) as f:
-        log = json.load(f)
-    url_request = log['constants']['logEventTypes']['URL_REQUEST_START_JOB']
-    urls = []
-    for event in log['events']:
-        params = event.get('params') or {}
-        if event['type'] == url_request and 'url' in params and params.get('initiator') != 'not an origin':
-            urls.append(params['url'])
-    return urls

@@ -1,5 +1,5 @@
-"""norvane.html in Debian's headless Chromium, opened from disk and driven as
-a user drives it: files through the file input, the header text and the
+"""norvane.html in a browser engine, opened from disk and driven as a user
+drives it: files through the file input, the header text and the
 message read off the page, downloads compared byte for byte with what the
 native norvane writes, previews and headers in against the pictures
 norvane-view draws, pictures, refusals, memory, keyboard and a narrow window;
@@ -9,7 +9,13 @@ and not one request leaves the page.
     NORVANE_EXE         the native norvane (default build/default/norvane)
     NORVANE_VIEW        the native norvane-view (default: beside NORVANE_EXE)
     NORVANE_SCREENSHOT  where to save the screenshot of the page
-                        (default <web build>/norvane-web.png)
+                        (default <web build>/norvane-web.png, in Chromium;
+                        <web build>/norvane-web-ENGINE.png in the others)
+
+    page_test.py [--browser chromium|firefox|webkit] [unittest's arguments]
+
+Each engine runs the same tests (see browser.py); WebKit's needs a display,
+so run it under xvfb-run -a.
 """
 
 import base64
@@ -23,10 +29,8 @@ import unittest
 import zipfile
 import zlib
 
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
@@ -36,7 +40,14 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 WEB_BUILD = os.environ.get('NORVANE_WEB_BUILD', os.path.join(ROOT, 'build', 'web'))
 NATIVE = os.environ.get('NORVANE_EXE', os.path.join(ROOT, 'build', 'default', 'norvane'))
 VIEW = os.path.abspath(os.environ.get('NORVANE_VIEW', os.path.join(os.path.dirname(NATIVE), 'norvane-view')))
-SCREENSHOT = os.environ.get('NORVANE_SCREENSHOT', os.path.join(WEB_BUILD, 'norvane-web.png'))
+
+ENGINE = 'chromium'
+if '--browser' in sys.argv:
+    at = sys.argv.index('--browser')
+    ENGINE = sys.argv[at + 1]
+    del sys.argv[at:at + 2]
+SCREENSHOT = os.environ.get('NORVANE_SCREENSHOT', os.path.join(
+    WEB_BUILD, 'norvane-web.png' if ENGINE == 'chromium' else 'norvane-web-%s.png' % ENGINE))
 PAGE = os.path.join(WEB_BUILD, 'norvane.html')
 
 # The 16 colours of the colour codes: 170 in each channel whose bit is set,
@@ -130,32 +141,29 @@ class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = tempfile.TemporaryDirectory(prefix='norvane-page-')
-        cls.net_log = os.path.join(cls.work.name, 'net-log.json')
-        cls.driver = browser.start_chromium(net_log=cls.net_log)
-        cls.downloads = 0
+        cls.engine = browser.start(ENGINE, cls.work.name)
+        cls.driver = cls.engine.driver
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
         try:
-            # The worker's requests too, which only the browser's own log sees.
-            requests = browser.page_requests_in_net_log(cls.net_log)
-            if requests:
-                raise AssertionError('the page or its worker asked the network for %s' % requests)
+            cls.engine.quit()
         finally:
             cls.work.cleanup()
 
     def setUp(self):
-        self.driver.set_window_size(1000, 1200)
+        self.engine.reset()
         self.driver.get(browser.page_url(PAGE))
-        browser.requested_urls(self.driver)  # the log starts here
+        browser.hook_messages(self.driver)
+        self.engine.take_requests()  # the browser's own, before the page
 
     def tearDown(self):
-        # Whatever a test did, the page asked for nothing but itself and the
-        # blob: URLs it made (its worker's requests are checked at the end).
-        page = browser.page_url(PAGE)
-        for url in browser.requested_urls(self.driver):
-            self.assertTrue(url == page or url.startswith('blob:'), url)
+        # What the page said on its console, for whoever reads a failure.
+        for message in browser.page_messages(self.driver):
+            print('%s [%s] page: %s' % (self.id(), ENGINE, message), file=sys.stderr)
+        # Whatever a test did, neither the page nor its worker asked the
+        # network for anything.
+        self.assertEqual(self.engine.take_requests(), [])
 
     # Helpers, as a user acts.
 
@@ -219,11 +227,7 @@ class PageTest(unittest.TestCase):
 
     def download(self, link, name):
         """Follows a download link; the downloaded bytes."""
-        PageTest.downloads += 1
-        folder = os.path.join(self.work.name, 'downloads', str(PageTest.downloads))
-        browser.send_downloads_to(self.driver, folder)
-        link.click()
-        return browser.wait_for_file(os.path.join(folder, name))
+        return self.engine.download(link, name)
 
     def set_line_end(self, value):
         self.driver.find_element(By.CSS_SELECTOR, 'input[name=line-end][value=%s]' % value).click()
@@ -297,9 +301,7 @@ class PageTest(unittest.TestCase):
         with open(os.path.join(ROOT, 'tests', 'golden', 'ship24.h'), 'rb') as f:
             ship = f.read()
         # Allowed to write the clipboard for as long as this test runs.
-        self.driver.execute_cdp_cmd('Browser.grantPermissions',
-                                    {'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
-        self.addCleanup(self.driver.execute_cdp_cmd, 'Browser.resetPermissions', {})
+        self.engine.allow_clipboard()
 
         def drawn_after(action, name='pasted.h'):
             """What the header's preview shows once `action` has drawn `name` anew."""
@@ -395,7 +397,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'deep.h'), native)
 
     def test_a_picture_dithered_to_the_16_colours(self):
-        Select(self.driver.find_element(By.ID, 'reduction')).select_by_value('floyd-steinberg')
+        self.engine.select(self.driver.find_element(By.ID, 'reduction'), 'floyd-steinberg')
         card, = self.choose(os.path.join(ROOT, 'examples', 'sunset.png'))
         seen = self.read(card)
         self.assertEqual((seen['file'], seen['macro'], seen['message']), ('sunset.h', 'SUNSET', 'Done.'))
@@ -484,7 +486,7 @@ class PageTest(unittest.TestCase):
         self.driver.find_element(By.TAG_NAME, 'body').click()
         reached = []
         for _ in range(40):
-            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            self.engine.press(Keys.TAB)
             reached.append(self.driver.execute_script(
                 'const e = document.activeElement; return e.id || e.name || e.className;'))
         # The header's preview is the page's first, the result's the second.
@@ -502,8 +504,8 @@ class PageTest(unittest.TestCase):
         # Enter on Copy puts the whole header on the clipboard, CR LF and all.
         # Allowed to read the clipboard but not to write it, the page takes
         # the older way, where CR LF is the easier to lose.
-        self.driver.execute_cdp_cmd('Browser.grantPermissions', {'permissions': ['clipboardReadWrite']})
-        card.find_element(By.CSS_SELECTOR, '.copy').send_keys(Keys.ENTER)
+        self.engine.allow_clipboard(write=False)
+        self.engine.activate(card.find_element(By.CSS_SELECTOR, '.copy'))
         browser.wait_until(self.driver, "return document.querySelector('.copy-status').textContent")
         self.assertEqual(card.find_element(By.CSS_SELECTOR, '.copy-status').text, 'Copied.')
         with open(os.path.join(ROOT, 'tests', 'golden', 'ship24.h'), 'rb') as f:
@@ -511,11 +513,7 @@ class PageTest(unittest.TestCase):
                 'navigator.clipboard.readText().then(arguments[0])'), crlf(f.read()).decode())
 
     def test_usable_360_pixels_wide(self):
-        # Headless Chromium keeps a window at least 500 pixels wide, so the
-        # viewport itself is made 360 wide.
-        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                    {'width': 360, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
-        self.addCleanup(self.driver.execute_cdp_cmd, 'Emulation.clearDeviceMetricsOverride', {})
+        self.engine.set_viewport(360, 800)
         self.assertEqual(self.driver.execute_script('return innerWidth'), 360)
         card, = self.choose(os.path.join(ROOT, 'examples', 'font4.bmp'))
         self.wait_for_previews()
@@ -546,7 +544,7 @@ class PageTest(unittest.TestCase):
 
     def test_readme_screenshot(self):
         self.driver.set_window_size(900, 1000)
-        Select(self.driver.find_element(By.ID, 'reduction')).select_by_value('floyd-steinberg')
+        self.engine.select(self.driver.find_element(By.ID, 'reduction'), 'floyd-steinberg')
         self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'), os.path.join(ROOT, 'examples', 'sunset.png'))
         self.wait_for_previews()
         height = self.driver.execute_script('return document.documentElement.scrollHeight')

@@ -1,6 +1,20 @@
 // The page's side of the worker. The worker runs from a blob: URL made of
 // script text held in the page: a page opened from disk may not start a
 // worker from a second file.
+//
+// The worker first says whether it can read a Blob. Where it can, requests
+// go to it at once, with their Blobs, and queue there. Where it cannot (see
+// bytes_for_worker.js), they queue here and each goes out with its bytes
+// once the one before is answered, so that the page holds the bytes of one
+// request at a time, as the worker would.
+
+import { withBytesForWorker } from './bytes_for_worker.js';
+
+function reasonFor(error) {
+  if (error instanceof RangeError) return 'out-of-memory';
+  if (error?.name === 'NotReadableError' || error?.name === 'NotFoundError') return 'unreadable';
+  return 'failed';
+}
 
 /**
  * Starts the worker; returns request(message, onProgress), which resolves to
@@ -9,13 +23,21 @@
  */
 export function startWorker(source) {
   const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-  const waiting = new Map(); // id -> { message, transfer, resolve, onProgress }, oldest first
+  const waiting = new Map(); // id -> { message, resolve, onProgress }, sent, oldest first
   let nextId = 1;
   let worker;
+  let readsBlobs;
+  const blobReading = new Promise((resolve) => {
+    readsBlobs = resolve;
+  });
 
   function start() {
     worker = new Worker(url);
     worker.onmessage = ({ data }) => {
+      if (data.type === 'blob-reading') {
+        readsBlobs(data.readsBlobs);
+        return;
+      }
       const entry = waiting.get(data.id);
       if (!entry) return;
       if (data.type === 'progress') {
@@ -41,11 +63,30 @@ export function startWorker(source) {
   }
   start();
 
-  return function request(message, onProgress) {
+  function send(message, onProgress, transfer = []) {
     return new Promise((resolve) => {
-      const sent = { ...message, id: nextId++ };
-      waiting.set(sent.id, { message: sent, resolve, onProgress });
-      worker.postMessage(sent);
+      waiting.set(message.id, { message, resolve, onProgress });
+      worker.postMessage(message, transfer);
     });
+  }
+
+  let turn = Promise.resolve();
+  async function sendWithBytes(message, onProgress) {
+    if (message.type === 'convert') onProgress?.({ phase: 'reading', fraction: null });
+    let prepared;
+    try {
+      prepared = await withBytesForWorker(message);
+    } catch (error) {
+      return { type: 'failed', reason: reasonFor(error), detail: String(error) };
+    }
+    return send(prepared.message, onProgress, prepared.transfer);
+  }
+
+  return async function request(message, onProgress) {
+    const sent = { ...message, id: nextId++ };
+    if (await blobReading) return send(sent, onProgress);
+    const reply = turn.then(() => sendWithBytes(sent, onProgress));
+    turn = reply;
+    return reply;
   };
 }

@@ -1,11 +1,14 @@
 // The browser's own decoder turns a picture into pixels; transparent parts
 // are laid over the chosen background, as the browser composites them.
 
-/** { rgba, width, height } of the picture in `file` (its first frame), opaque over `background` ('#rrggbb'). */
+/**
+ * { rgba, width, height } of the picture in `file` (its first frame, or the
+ * ImageBitmap the page decoded it to), opaque over `background` ('#rrggbb').
+ */
 export async function decodePicture(file, background) {
   // The file's own values: colour management (a gamma or a colour profile in
   // the file) would move an exact palette colour off its code.
-  const image = await createImageBitmap(file, { colorSpaceConversion: 'none' });
+  const image = file instanceof ImageBitmap ? file : await createImageBitmap(file, { colorSpaceConversion: 'none' });
   try {
     const { width, height } = image;
     const canvas = new OffscreenCanvas(width, height);

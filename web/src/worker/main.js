@@ -3,6 +3,13 @@
 // responsive and at most one large file is in memory here. Headers and bitmaps go back as Blobs, which
 // the page offers for download as they are: it never holds their bytes.
 //
+// First it posts { type: 'blob-reading', readsBlobs }: whether it can read a
+// Blob here. Where it cannot, the page sends bytes in place of every Blob
+// below (see the page's bytes_for_worker.js): a file to convert as { name,
+// size } with its `bytes`, or its picture decoded as `image` (an
+// ImageBitmap), or `undecodable` (why not); a source as a Uint8Array; a zip
+// entry's `bytes` in place of its `blob`.
+//
 // Requests ({ id, type, ... }):
 //   convert  { file, lineEnd, reduction, background }  a bitmap goes to the
 //            converter as it is; a PNG, JPEG, GIF or WebP picture is made
@@ -64,7 +71,8 @@ async function convertPicture(id, { file, lineEnd, reduction, background }) {
   progress(id, 'decoding');
   let picture;
   try {
-    picture = await decodePicture(file, background);
+    if (file.undecodable) throw new Error(file.undecodable);
+    picture = await decodePicture(file.image ?? file, background);
   } catch (error) {
     if (error instanceof RangeError) throw error;
     postMessage({ id, type: 'failed', reason: 'undecodable', detail: String(error) });
@@ -102,12 +110,24 @@ async function handle(request) {
   if (type === 'zip') {
     progress(id, 'zipping');
     const reader = new FileReaderSync();
-    const entries = request.entries.map(({ name, blob }) => ({ name, bytes: new Uint8Array(reader.readAsArrayBuffer(blob)) }));
+    const entries = request.entries.map(({ name, blob, bytes }) => ({
+      name, bytes: bytes ?? new Uint8Array(reader.readAsArrayBuffer(blob)),
+    }));
     const zip = new Blob([zipFiles(entries)], { type: 'application/zip' });
     postMessage({ id, type: 'done', result: { zip } });
     return;
   }
   const { file, lineEnd } = request;
+  if (!(file instanceof Blob)) {
+    // Read, and a picture decoded, by the page.
+    if (!file.bytes) {
+      await convertPicture(id, request);
+      return;
+    }
+    progress(id, 'converting');
+    await postConversion(id, await convertBytes(file.name, file.bytes, lineEnd));
+    return;
+  }
   progress(id, 'reading');
   // A file of up to 64 MiB is read whole at once, the quickest way; a larger
   // one in place, so that it is never in memory twice.
@@ -131,6 +151,8 @@ function reasonFor(error) {
 
 // Loaded while the user still chooses a file.
 prepareModule();
+new Blob([new Uint8Array(1)]).arrayBuffer().then(() => true, () => false)
+  .then((readsBlobs) => postMessage({ type: 'blob-reading', readsBlobs }));
 let queue = Promise.resolve();
 
 onmessage = ({ data: request }) => {

@@ -1,0 +1,58 @@
+// Where the worker may read no Blob, the page reads them for it. WebKit lets
+// no worker of a page opened from disk read a Blob, not even one the worker
+// made, while the page's own thread reads them all: there each request goes
+// out with the bytes of its Blobs (transferred, never copied), and a picture
+// goes out decoded, as the worker could decode it from no Blob either.
+
+import { KIND_BYTES, pictureKind } from '../worker/picture_kind.js';
+import { readWhole } from '../worker/read_whole.js';
+
+// A file to convert, as the worker takes it: { name, size } and the bytes of
+// a bitmap, or the picture decoded (an ImageBitmap), or why it is not one.
+async function fileForWorker(file, transfer) {
+  const bytes = await readWhole(file);
+  const { name, size } = file;
+  if (pictureKind(bytes.subarray(0, KIND_BYTES)) === null) {
+    transfer.push(bytes.buffer);
+    return { name, size, bytes };
+  }
+  try {
+    // As the worker decodes a picture; see decode_picture.js.
+    const image = await createImageBitmap(file, { colorSpaceConversion: 'none' });
+    transfer.push(image);
+    return { name, size, image };
+  } catch (error) {
+    if (error instanceof RangeError) throw error;
+    return { name, size, undecodable: String(error) };
+  }
+}
+
+/**
+ * The worker request `message` with every Blob in it replaced by its bytes
+ * (a File to convert as fileForWorker makes it); resolves to { message,
+ * transfer }, transfer listing what the message hands over.
+ */
+export async function withBytesForWorker(message) {
+  const transfer = [];
+  const own = async (blob) => {
+    const bytes = await readWhole(blob);
+    transfer.push(bytes.buffer);
+    return bytes;
+  };
+  switch (message.type) {
+    case 'convert':
+      return { message: { ...message, file: await fileForWorker(message.file, transfer) }, transfer };
+    case 'preview':
+    case 'header':
+      if (!(message.source instanceof Blob)) break;
+      return { message: { ...message, source: await own(message.source) }, transfer };
+    case 'zip': {
+      const entries = [];
+      // One at a time: the zip holds them all in the end anyway.
+      for (const { name, blob } of message.entries) entries.push({ name, bytes: await own(blob) });
+      return { message: { ...message, entries }, transfer };
+    }
+    default:
+  }
+  return { message, transfer };
+}
