@@ -21,10 +21,14 @@ bool fail(PictureError* err, PictureFailure kind, const std::string& text) {
   return false;
 }
 
-bool too_large(PictureError* err, std::uint64_t width, std::uint64_t height) {
+std::string size_cap_text(std::uint64_t max_pixels) {
+  return "the size cap of " + std::to_string(max_pixels) + " pixels" +
+         (max_pixels == kMaxPicturePixels ? " (8192 by 8192)" : "");
+}
+
+bool too_large(PictureError* err, std::uint64_t width, std::uint64_t height, std::uint64_t max_pixels) {
   return fail(err, PictureFailure::kTooLarge,
-              std::to_string(width) + " by " + std::to_string(height) + " pixels, over the size cap of " +
-                  std::to_string(kMaxPicturePixels) + " pixels (8192 by 8192)");
+              std::to_string(width) + " by " + std::to_string(height) + " pixels, over " + size_cap_text(max_pixels));
 }
 
 bool truncated(PictureError* err, PictureFormat format) {
@@ -33,13 +37,17 @@ bool truncated(PictureError* err, PictureFormat format) {
 }
 
 // What stb's last failure on this thread means.
-bool decoder_failed(PictureError* err, PictureFormat format) {
+bool decoder_failed(PictureError* err, PictureFormat format, std::uint64_t max_pixels) {
   const char* reason = stbi_failure_reason();
-  const std::string why = reason != nullptr ? reason : "";
+  std::string why = reason != nullptr ? reason : "";
+  // Some reasons quote the file's bytes (an unknown chunk's type): a
+  // message stays printable text.
+  for (char& c : why) {
+    if (c < 0x20 || c > 0x7E) c = '?';
+  }
   if (why == "outofmem") return fail(err, PictureFailure::kNoMemory, "not enough memory to decode the picture");
   if (why == "too large") {
-    return fail(err, PictureFailure::kTooLarge,
-                "a picture over the size cap of " + std::to_string(kMaxPicturePixels) + " pixels (8192 by 8192)");
+    return fail(err, PictureFailure::kTooLarge, "a picture over " + size_cap_text(max_pixels));
   }
   return fail(err, PictureFailure::kDamaged,
               std::string("a damaged ") + format_name(format) + " picture that cannot be decoded" +
@@ -67,7 +75,9 @@ bool changed_size(PictureError* err, PictureFormat format) {
 
 }  // namespace
 
-bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, PictureError* err) {
+bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, PictureError* err,
+                    std::uint64_t max_pixels) {
+  if (max_pixels > kMaxPicturePixels) max_pixels = kMaxPicturePixels;
   const PictureFormat format = picture_format(bytes, size);
   if (format == PictureFormat::kUnknown) {
     const std::string name = unread_format_name(bytes, size);
@@ -87,26 +97,34 @@ bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPictur
   int height = 0;
   int channels = 0;
   const FileWalk walk = walk_file(format, bytes, size);
+  if (walk.damage != nullptr) {
+    return fail(err, PictureFailure::kDamaged,
+                std::string("a damaged ") + format_name(format) + " picture that cannot be decoded (" + walk.damage + ")");
+  }
   if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) {
     if (walk.truncated) return truncated(err, format);
-    return decoder_failed(err, format);
+    return decoder_failed(err, format, max_pixels);
   }
   const std::uint64_t w = static_cast<std::uint64_t>(width);
   const std::uint64_t h = static_cast<std::uint64_t>(height);
-  if (w > kMaxPicturePixels || h > kMaxPicturePixels || w * h > kMaxPicturePixels) return too_large(err, w, h);
+  if (w == 0 || h == 0) {
+    return fail(err, PictureFailure::kDamaged,
+                "an empty picture: " + std::to_string(w) + " by " + std::to_string(h) + " pixels");
+  }
+  if (w > max_pixels || h > max_pixels || w * h > max_pixels) return too_large(err, w, h, max_pixels);
   if (walk.truncated) return truncated(err, format);
 
   const std::uint64_t values = 4 * w * h;
   try {
     if (format == PictureFormat::kPng && stbi_is_16_bit_from_memory(bytes, length)) {
       std::unique_ptr<stbi_us, FreeStb> pixels(stbi_load_16_from_memory(bytes, length, &width, &height, &channels, 4));
-      if (!pixels) return decoder_failed(err, format);
+      if (!pixels) return decoder_failed(err, format, max_pixels);
       if (!same_size(width, height, w, h)) return changed_size(err, format);
       picture->rgba.resize(values);
       for (std::uint64_t i = 0; i < values; ++i) picture->rgba[i] = round_to_8(pixels.get()[i]);
     } else {
       std::unique_ptr<stbi_uc, FreeStb> pixels(stbi_load_from_memory(bytes, length, &width, &height, &channels, 4));
-      if (!pixels) return decoder_failed(err, format);
+      if (!pixels) return decoder_failed(err, format, max_pixels);
       if (!same_size(width, height, w, h)) return changed_size(err, format);
       picture->rgba.assign(pixels.get(), pixels.get() + values);
     }

@@ -24,10 +24,12 @@ struct DecodedPicture {
 /// Decodes the picture file `bytes` (`size` of them): PNG of every colour
 /// type (16-bit channels rounded to 8), JPEG, GIF (its first frame) or BMP.
 /// The format comes from the first bytes, the size from the file's header,
-/// checked against kMaxPicturePixels before any pixel is decoded; a file that
+/// checked against `max_pixels` (at most kMaxPicturePixels) before any pixel
+/// is decoded; a file that
 /// ends early is refused rather than decoded with made-up pixels. Gamma and
 /// colour profiles are ignored, so a stored value is the value decoded.
-bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, PictureError* err);
+bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, PictureError* err,
+                    std::uint64_t max_pixels = kMaxPicturePixels);
 
 }  // namespace norvane_picture
 

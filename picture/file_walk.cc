@@ -26,8 +26,34 @@ FileWalk walk_png(const std::uint8_t* bytes, std::uint64_t size) {
   }
 }
 
+// A DHT segment's tables, each a class and id byte, 16 counts and the
+// symbols they count, read as the decoder reads them: table after table
+// while the segment's length lasts, a table's bytes even past that length,
+// and past the end of the file as 0. Every table's counts must add up to at
+// most 256, which the decoder's tables hold (it writes past them otherwise).
+bool huffman_tables_fit(const std::uint8_t* bytes, std::uint64_t size, std::uint64_t at, std::int64_t length) {
+  while (length > 0) {
+    std::uint64_t codes = 0;
+    for (std::uint64_t i = 1; i <= 16; ++i) codes += at + i < size ? bytes[at + i] : 0;
+    if (codes > 256) return false;
+    at += 17 + codes;
+    length -= static_cast<std::int64_t>(17 + codes);
+  }
+  return true;
+}
+
 FileWalk walk_jpeg(const std::uint8_t* bytes, std::uint64_t size) {
   FileWalk walk;
+  // Every DHT marker wherever it is, as the decoder may find one after bytes
+  // that this walk stops at; entropy-coded data holds no 0xFF 0xC4.
+  for (std::uint64_t at = 0; at + 4 <= size; ++at) {
+    if (bytes[at] != 0xFF || bytes[at + 1] != 0xC4) continue;
+    const std::int64_t length = bytes[at + 2] << 8 | bytes[at + 3];
+    if (!huffman_tables_fit(bytes, size, at + 4, length - 2)) {
+      walk.damage = "a Huffman table of more than 256 codes";
+      return walk;
+    }
+  }
   std::uint64_t at = 2;
   for (;;) {
     if (size - at < 2) return walk.truncated = true, walk;

@@ -58,7 +58,7 @@ bool colour_from_text(const std::string& text, norvane_preview::Rgb* colour) {
 bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const PrepareOptions& options,
                     PreparedBitmap* prepared, PictureError* err) {
   DecodedPicture picture;
-  if (!decode_picture(bytes, size, &picture, err)) return false;
+  if (!decode_picture(bytes, size, &picture, err, options.max_pixels)) return false;
   try {
     if (picture.frames > 1) prepared->warnings.push_back(frames_warning(picture));
     std::vector<std::uint8_t>& rgb = picture.rgba;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picture/colour_mode.h"
+#include "picture/decode.h"
 #include "picture/picture_error.h"
 #include "preview/picture.h"
 
@@ -16,6 +17,7 @@ struct PrepareOptions {
   ColourMode colours = ColourMode::kKeep;
   norvane_preview::Rgb background{};  ///< What transparent pixels are laid over.
   unsigned bits = 24;                 ///< 24 or 4.
+  std::uint64_t max_pixels = kMaxPicturePixels;  ///< The size cap, for a front end with less memory; never above.
 };
 
 /// A bitmap made from a picture, with what the maker should be told.
