@@ -1,6 +1,8 @@
 #include "picture/prepare.h"
 
+#include <algorithm>
 #include <new>
+#include <string>
 
 #include "picture/bmp_writer.h"
 #include "picture/composite.h"
@@ -59,6 +61,24 @@ bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const Prepare
                     PreparedBitmap* prepared, PictureError* err) {
   DecodedPicture picture;
   if (!decode_picture(bytes, size, &picture, err, options.max_pixels)) return false;
+  return prepare_decoded_bitmap(&picture, options, prepared, err);
+}
+
+bool prepare_decoded_bitmap(DecodedPicture* decoded, const PrepareOptions& options, PreparedBitmap* prepared,
+                            PictureError* err) {
+  DecodedPicture& picture = *decoded;
+  const std::uint64_t max_pixels = std::min(options.max_pixels, kMaxPicturePixels);
+  if (picture.width > max_pixels || picture.height > max_pixels || picture.width * picture.height > max_pixels) {
+    err->kind = PictureFailure::kTooLarge;
+    err->text = std::to_string(picture.width) + " by " + std::to_string(picture.height) +
+                " pixels, over the size cap of " + std::to_string(max_pixels) + " pixels";
+    return false;
+  }
+  if (picture.rgba.size() != 4 * picture.width * picture.height) {
+    err->kind = PictureFailure::kDamaged;
+    err->text = "its pixels do not fill its size";
+    return false;
+  }
   try {
     if (picture.frames > 1) prepared->warnings.push_back(frames_warning(picture));
     std::vector<std::uint8_t>& rgb = picture.rgba;

@@ -39,6 +39,12 @@ bool colour_from_text(const std::string& text, norvane_preview::Rgb* colour);
 bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const PrepareOptions& options,
                     PreparedBitmap* prepared, PictureError* err);
 
+/// As prepare_bitmap, from a picture decoded elsewhere (by a browser, for a
+/// format not read here): `picture->rgba` is used up. Refused as too large
+/// over `options.max_pixels`, as a decoded file would be.
+bool prepare_decoded_bitmap(DecodedPicture* picture, const PrepareOptions& options, PreparedBitmap* prepared,
+                            PictureError* err);
+
 }  // namespace norvane_picture
 
 #endif  // NORVANE_PICTURE_PREPARE_H_

@@ -109,6 +109,44 @@ TEST(PrepareBitmap, WarnsThatOnlyAGifsFirstFrameIsTaken) {
   EXPECT_TRUE(prepared("rgb.png", ColourMode::kKeep).warnings.empty());
 }
 
+// A picture decoded elsewhere (the page's browser decodes WebP) goes the
+// same way from its pixels as one decoded here, and under the same cap.
+TEST(PrepareDecodedBitmap, GivesWhatTheFileGivesAndKeepsTheCap) {
+  const Bytes bytes = picture_bytes("rgba.png");
+  for (ColourMode mode : kModes) {
+    DecodedPicture picture;
+    PictureError err;
+    ASSERT_TRUE(decode_picture(bytes.data(), bytes.size(), &picture, &err)) << err.text;
+    PrepareOptions options;
+    options.colours = mode;
+    options.background = {51, 102, 153};
+    PreparedBitmap from_pixels;
+    ASSERT_TRUE(prepare_decoded_bitmap(&picture, options, &from_pixels, &err)) << err.text;
+    EXPECT_EQ(from_pixels.bmp, prepared("rgba.png", mode, "#336699").bmp) << colour_mode_name(mode);
+  }
+  struct Case {
+    std::uint64_t width, height, rgba_bytes;
+    PictureFailure kind;
+  };
+  const Case refused[] = {{8193, 1, 4 * 8193, PictureFailure::kTooLarge},
+                          {std::uint64_t{1} << 32, std::uint64_t{1} << 32, 0, PictureFailure::kTooLarge},
+                          {3, 2, 4 * 5, PictureFailure::kDamaged},
+                          {3, 2, 4 * 7, PictureFailure::kDamaged}};
+  for (const Case& c : refused) {
+    DecodedPicture picture;
+    picture.width = c.width;
+    picture.height = c.height;
+    picture.rgba.resize(c.rgba_bytes);
+    PrepareOptions options;
+    options.max_pixels = 8192;
+    PreparedBitmap result;
+    PictureError err;
+    EXPECT_FALSE(prepare_decoded_bitmap(&picture, options, &result, &err)) << c.width;
+    EXPECT_EQ(err.kind, c.kind) << c.width;
+    EXPECT_TRUE(result.bmp.empty());
+  }
+}
+
 TEST(ColourFromText, TakesOnlyHashAndSixHexDigits) {
   norvane_preview::Rgb colour;
   ASSERT_TRUE(colour_from_text("#0aFf80", &colour));
