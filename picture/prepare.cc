@@ -71,7 +71,8 @@ bool prepare_decoded_bitmap(DecodedPicture* decoded, const PrepareOptions& optio
   if (picture.width > max_pixels || picture.height > max_pixels || picture.width * picture.height > max_pixels) {
     err->kind = PictureFailure::kTooLarge;
     err->text = std::to_string(picture.width) + " by " + std::to_string(picture.height) +
-                " pixels, over the size cap of " + std::to_string(max_pixels) + " pixels";
+                " pixels, over the size cap of " + std::to_string(max_pixels) + " pixels" +
+                (max_pixels == kMaxPicturePixels ? " (8192 by 8192)" : "");
     return false;
   }
   if (picture.rgba.size() != 4 * picture.width * picture.height) {

@@ -2,16 +2,17 @@
 # Builds the browser page, norvane.html, with Debian's emscripten and tests
 # it: the WebAssembly module under Node's test runner against the native
 # norvane byte for byte (and against norvane.exe under Wine, given a Windows
-# build), its previews against norvane-view's pictures, and the page itself
+# build), its pictures against norvane-prep's bitmaps and norvane's headers,
+# its previews against norvane-view's pictures, and the page itself
 # in three browser engines, one after another: Debian's Chromium, Firefox and
 # WebKitGTK.
 #
 #   [NORVANE_VIEW=PATH] [NORVANE_BROWSERS="chromium firefox webkit"] \
 #     bash tools/test_web.sh [NATIVE_BUILD [WINDOWS_BUILD]]
 #
-# NATIVE_BUILD (default build/default) holds norvane, and norvane-view unless
-# NORVANE_VIEW names one; each is built there when missing. WINDOWS_BUILD
-# holds norvane.exe and its wine-run.
+# NATIVE_BUILD (default build/default) holds norvane and norvane-prep, and
+# norvane-view unless NORVANE_VIEW names one; each is built there when
+# missing. WINDOWS_BUILD holds norvane.exe and its wine-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh emscripten nodejs chromium chromium-driver python3-selenium libcli11-dev libstb-dev \
@@ -25,6 +26,11 @@ jobs=$(nproc)
 if [ ! -x "$native_build/norvane" ]; then
   cmake --preset default
   cmake --build --preset default -j "$jobs" --target norvane
+fi
+if [ ! -x "$native_build/norvane-prep" ]; then
+  # Configured again, so that it finds CLI11 and stb if they came later.
+  cmake "$native_build"
+  cmake --build "$native_build" -j "$jobs" --target norvane-prep
 fi
 if [ -n "${NORVANE_VIEW:-}" ]; then
   view=$(realpath -m "$NORVANE_VIEW")
@@ -41,9 +47,10 @@ npm ci --prefix web --no-audit --no-fund
 cmake --preset web
 cmake --build --preset web -j "$jobs"
 
-export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVANE_VIEW=$view
+export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVANE_VIEW=$view \
+  NORVANE_PREP=$native_build/norvane-prep
 NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/test/page_parts.test.mjs \
-  web/test/preview.test.mjs
+  web/test/picture.test.mjs web/test/preview.test.mjs
 # Debian's Python, which has Debian's selenium. WebKitGTK's MiniBrowser needs
 # a display: a virtual one.
 for engine in ${NORVANE_BROWSERS:-chromium firefox webkit}; do

@@ -298,13 +298,15 @@
     if (!(rgba instanceof Uint8Array || rgba instanceof Uint8ClampedArray)) {
       throw new TypeError('the pixels are a Uint8Array or a Uint8ClampedArray');
     }
-    if (!(width >= 0 && height >= 0 && width % 1 === 0 && height % 1 === 0 && rgba.length === 4 * width * height)) {
-      throw new TypeError('not ' + width + ' by ' + height + ' RGBA pixels');
+    if (!(Number.isSafeInteger(width) && Number.isSafeInteger(height) && width >= 0 && height >= 0)) {
+      throw new TypeError('not a picture size: ' + width + ' by ' + height);
     }
-    // Refused before the pixels are copied in, as a decoded file would be.
-    if (width * height > Module['maxPicturePixels']) {
+    // Refused from its size alone, as a decoded file would be.
+    if (width > Module['maxPicturePixels'] || height > Module['maxPicturePixels'] ||
+        width * height > Module['maxPicturePixels']) {
       return preparedOf(Module['preparePixelsAt'](0, width, height, choices[0], choices[1], choices[2]));
     }
+    if (rgba.length !== 4 * width * height) throw new TypeError('not ' + width + ' by ' + height + ' RGBA pixels');
     var bytes = rgba instanceof Uint8Array ? rgba : new Uint8Array(rgba.buffer, rgba.byteOffset, rgba.length);
     var made = withBytesInMemory(bytes, bytes.length, function (address) {
       return Module['preparePixelsAt'](address, width, height, choices[0], choices[1], choices[2]);

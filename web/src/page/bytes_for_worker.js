@@ -2,23 +2,25 @@
 // no worker of a page opened from disk read a Blob, not even one the worker
 // made, while the page's own thread reads them all: there each request goes
 // out with the bytes of its Blobs (transferred, never copied), and a picture
-// goes out decoded, as the worker could decode it from no Blob either.
+// that only the browser decodes goes out decoded, as the worker could decode
+// it from no Blob either.
 
 import { KIND_BYTES, pictureKind } from '../worker/picture_kind.js';
 import { readWhole } from '../worker/read_whole.js';
 
-// A file to convert, as the worker takes it: { name, size } and the bytes of
-// a bitmap, or the picture decoded (an ImageBitmap), or why it is not one.
+// A file to convert, as the worker takes it: { name, size } and its bytes,
+// or for a picture that only the browser decodes (WebP) the picture decoded
+// (an ImageBitmap), or why it is not one.
 async function fileForWorker(file, transfer) {
   const bytes = await readWhole(file);
   const { name, size } = file;
-  if (pictureKind(bytes.subarray(0, KIND_BYTES)) === null) {
+  if (pictureKind(bytes.subarray(0, KIND_BYTES)) !== 'webp') {
     transfer.push(bytes.buffer);
     return { name, size, bytes };
   }
   try {
-    // As the worker decodes a picture; see decode_picture.js.
-    const image = await createImageBitmap(file, { colorSpaceConversion: 'none' });
+    // As the worker decodes such a picture; see decode_picture.js.
+    const image = await createImageBitmap(file, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
     transfer.push(image);
     return { name, size, image };
   } catch (error) {

@@ -12,7 +12,7 @@ const PHASES = {
   waiting: 'Waiting…',
   reading: 'Reading the file…',
   decoding: 'Decoding the picture…',
-  dithering: 'Dithering to the 16 colours…',
+  preparing: 'Making the bitmap…',
   converting: 'Converting…',
   drawing: 'Drawing the preview…',
 };
@@ -49,6 +49,8 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
   part('.source-name').textContent = source.name;
   const preview = createPreviewView(part('.preview'), previewTemplate, onPaletteChange);
   let header = null;
+  // The picture library's warnings, shown with the preview's.
+  let pictureWarnings = [];
 
   part('.copy').addEventListener('click', async () => {
     if (!header) return;
@@ -58,6 +60,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
 
   function clear() {
     header = null;
+    pictureWarnings = [];
     withdrawDownload(part('.download'));
     withdrawDownload(part('.bitmap-download'));
     for (const selector of ['.header-view', '.picture-bitmap', '.progress']) part(selector).hidden = true;
@@ -99,10 +102,18 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
           `under ${formatLimit(result.largestBuffer + 1)} here. The norvane program converts it.`;
       }
       if (result.bitmap) {
+        const { name, blob, width, height, bits, decodedBy, warnings, formatsRead } = result.bitmap;
         const link = part('.bitmap-download');
-        offerDownload(link, result.bitmap.blob, result.bitmap.name);
-        link.textContent = `${result.bitmap.name} (${result.bitmap.width} × ${result.bitmap.height}, 24 bits)`;
+        offerDownload(link, blob, name);
+        link.textContent = `${name} (${width} × ${height}, ${bits} bits)`;
         part('.picture-bitmap').hidden = false;
+        pictureWarnings = warnings;
+        showWarnings(part('.warnings'), pictureWarnings);
+        if (decodedBy === 'browser') {
+          part('.note').textContent =
+            `Decoded by the browser: the picture library, and so norvane-prep, reads ${formatsRead} only. ` +
+            'The bitmap is made from the pixels the browser gives, with the chosen colours.';
+        }
       }
       if (!result.ok) return;
 
@@ -135,7 +146,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
      * what the header `headerName` lists, with the library's warnings.
      */
     showPreview(result, sourceName, headerName) {
-      showWarnings(part('.warnings'), result.warnings);
+      showWarnings(part('.warnings'), [...pictureWarnings, ...result.warnings]);
       preview.offerPalette(result.bitCount === 4);
       if (!result.ok) {
         preview.showRefusal(result.message);

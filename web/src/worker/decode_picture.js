@@ -1,20 +1,21 @@
-// The browser's own decoder turns a picture into pixels; transparent parts
-// are laid over the chosen background, as the browser composites them.
+// The browser's own decoder, for a picture in a format the picture library
+// does not read (WebP): it gives the pixels, and the library does the rest
+// from them as from a picture it decoded.
 
 /**
  * { rgba, width, height } of the picture in `file` (its first frame, or the
- * ImageBitmap the page decoded it to), opaque over `background` ('#rrggbb').
+ * ImageBitmap the page decoded it to), its alpha kept for the library to lay
+ * over the background.
  */
-export async function decodePicture(file, background) {
+export async function decodePicture(file) {
   // The file's own values: colour management (a gamma or a colour profile in
   // the file) would move an exact palette colour off its code.
-  const image = file instanceof ImageBitmap ? file : await createImageBitmap(file, { colorSpaceConversion: 'none' });
+  const image = file instanceof ImageBitmap ? file
+    : await createImageBitmap(file, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
   try {
     const { width, height } = image;
     const canvas = new OffscreenCanvas(width, height);
     const context = canvas.getContext('2d', { willReadFrequently: true });
-    context.fillStyle = background;
-    context.fillRect(0, 0, width, height);
     context.drawImage(image, 0, 0);
     return { rgba: context.getImageData(0, 0, width, height).data, width, height };
   } finally {
