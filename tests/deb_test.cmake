@@ -59,18 +59,25 @@ endforeach()
 file(READ "${root}/usr/share/doc/norvane/copyright" copyright)
 set(named "Upstream-Name: norvane")
 set(unnamed "MinGW")
+# norvane-prep comes with the view, on the same libraries, and brings
+# stb_image, as the page does.
 if(NORVANE_WITH_VIEW)
-  list(APPEND named "Comment: CLI11 " "Comment: stb_image_write ")
+  list(APPEND named "Comment: CLI11 " "Comment: stb_image_write " "Comment: stb_image ")
 else()
   list(APPEND unnamed CLI11 stb_image_write)
 endif()
 if(NORVANE_WITH_WEB_PAGE)
-  list(APPEND named "Comment: fflate " "Comment: image-q " "Comment: esbuild "
+  list(APPEND named "Comment: fflate " "Comment: esbuild "
     "Comment: Emscripten " "Comment: musl " "Comment: LLVM "
     "License: Apache-2.0 with LLVM exception\n")
 else()
-  list(APPEND unnamed fflate image-q esbuild Emscripten musl LLVM)
+  list(APPEND unnamed fflate esbuild Emscripten musl LLVM)
 endif()
+if(NOT NORVANE_WITH_VIEW AND NOT NORVANE_WITH_WEB_PAGE)
+  list(APPEND unnamed "stb_image ")
+endif()
+# The page's quantizer is gone: the picture library dithers.
+list(APPEND unnamed image-q)
 foreach(text ${named})
   string(FIND "${copyright}" "${text}" at)
   if(at EQUAL -1)
