@@ -57,17 +57,48 @@ bool fits(std::uint64_t width, std::uint64_t height, std::uint64_t stride, std::
 }  // namespace
 
 std::vector<std::uint8_t> write_bmp24(std::uint64_t width, std::uint64_t height, const std::vector<std::uint8_t>& rgb) {
+  if (rgb.size() / 3 / (width == 0 ? 1 : width) < height) return {};
+  return write_bmp24_from(width, height, rgb.data());
+}
+
+std::vector<std::uint8_t> write_bmp24_from(std::uint64_t width, std::uint64_t height, const std::uint8_t* rgb) {
   const std::uint64_t stride = (3 * width + 3) / 4 * 4;
-  if (!fits(width, height, stride, 0) || rgb.size() / 3 / (width == 0 ? 1 : width) < height) return {};
+  if (!fits(width, height, stride, 0)) return {};
   std::vector<std::uint8_t> file = start_file(width, height, 24, stride, 0);
   if (file.empty()) return file;
   for (std::uint64_t y = 0; y < height; ++y) {
-    const std::uint8_t* in = rgb.data() + 3 * width * y;
+    const std::uint8_t* in = rgb + 3 * width * y;
     std::uint8_t* out = file.data() + kHeaderBytes + stride * (height - 1 - y);
     for (std::uint64_t x = 0; x < width; ++x, in += 3, out += 3) {
       out[0] = in[2];
       out[1] = in[1];
       out[2] = in[0];
+    }
+  }
+  return file;
+}
+
+std::vector<std::uint8_t> write_bmp24_of_codes(std::uint64_t width, std::uint64_t height,
+                                               const std::vector<std::uint8_t>& codes) {
+  const std::uint64_t stride = (3 * width + 3) / 4 * 4;
+  if (!fits(width, height, stride, 0) || codes.size() / (width == 0 ? 1 : width) < height) return {};
+  std::vector<std::uint8_t> file = start_file(width, height, 24, stride, 0);
+  if (file.empty()) return file;
+  std::uint8_t bgr[16][3];
+  for (std::uint8_t code = 0; code < 16; ++code) {
+    const norvane_preview::Rgb colour = norvane_preview::irgb_colour(code);
+    bgr[code][0] = colour.blue;
+    bgr[code][1] = colour.green;
+    bgr[code][2] = colour.red;
+  }
+  for (std::uint64_t y = 0; y < height; ++y) {
+    const std::uint8_t* in = codes.data() + width * y;
+    std::uint8_t* out = file.data() + kHeaderBytes + stride * (height - 1 - y);
+    for (std::uint64_t x = 0; x < width; ++x, out += 3) {
+      const std::uint8_t* colour = bgr[in[x] & 0x0F];
+      out[0] = colour[0];
+      out[1] = colour[1];
+      out[2] = colour[2];
     }
   }
   return file;

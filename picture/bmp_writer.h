@@ -17,6 +17,15 @@ constexpr std::uint64_t kMaxBmpBytes = 0xFFFFFFFFu;
 /// memory cannot be had.
 std::vector<std::uint8_t> write_bmp24(std::uint64_t width, std::uint64_t height, const std::vector<std::uint8_t>& rgb);
 
+/// As write_bmp24, from `width` * `height` RGB pixels at `rgb`, which the
+/// caller vouches for.
+std::vector<std::uint8_t> write_bmp24_from(std::uint64_t width, std::uint64_t height, const std::uint8_t* rgb);
+
+/// As write_bmp24, each pixel the colour of its colour code in `codes` (one a
+/// pixel, top row first).
+std::vector<std::uint8_t> write_bmp24_of_codes(std::uint64_t width, std::uint64_t height,
+                                               const std::vector<std::uint8_t>& codes);
+
 /// The bytes of a 4-bit BMP of `width` by `height` pixels whose colour codes
 /// (0 to 15) are `codes`, one a pixel, top row first: the colour table is the
 /// 16 colour-code colours, so each index is its code; two pixels a byte, the

@@ -7,11 +7,9 @@ std::uint8_t over_background(std::uint8_t value, std::uint8_t alpha, std::uint8_
   return static_cast<std::uint8_t>((mixed + 127) / 255);
 }
 
-void composite_over(std::vector<std::uint8_t>* pixels, const norvane_preview::Rgb& background) {
-  std::uint8_t* bytes = pixels->data();
-  const std::size_t count = pixels->size() / 4;
+void composite_over(std::uint8_t* bytes, std::uint64_t count, const norvane_preview::Rgb& background) {
   // Forward, in place: pixel i's three bytes go to 3i, never past the 4i it is read from.
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::uint64_t i = 0; i < count; ++i) {
     const std::uint8_t* from = bytes + 4 * i;
     std::uint8_t* to = bytes + 3 * i;
     const std::uint8_t alpha = from[3];
@@ -27,7 +25,6 @@ void composite_over(std::vector<std::uint8_t>* pixels, const norvane_preview::Rg
       to[2] = over_background(blue, alpha, background.blue);
     }
   }
-  pixels->resize(3 * count);
 }
 
 }  // namespace norvane_picture

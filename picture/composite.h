@@ -2,7 +2,6 @@
 #define NORVANE_PICTURE_COMPOSITE_H_
 
 #include <cstdint>
-#include <vector>
 
 #include "preview/picture.h"
 
@@ -13,9 +12,10 @@ namespace norvane_picture {
 /// rounded down, which is the nearest whole number.
 std::uint8_t over_background(std::uint8_t value, std::uint8_t alpha, std::uint8_t background);
 
-/// Turns the RGBA bytes `*pixels` into RGB bytes, in place, each pixel laid
-/// over `background` as over_background lays a channel.
-void composite_over(std::vector<std::uint8_t>* pixels, const norvane_preview::Rgb& background);
+/// Turns the `count` RGBA pixels at `pixels` into RGB bytes, in place (the
+/// first 3 * count bytes), each laid over `background` as over_background
+/// lays a channel.
+void composite_over(std::uint8_t* pixels, std::uint64_t count, const norvane_preview::Rgb& background);
 
 }  // namespace norvane_picture
 

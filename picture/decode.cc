@@ -114,23 +114,26 @@ bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPictur
   if (w > max_pixels || h > max_pixels || w * h > max_pixels) return too_large(err, w, h, max_pixels);
   if (walk.truncated) return truncated(err, format);
 
-  const std::uint64_t values = 4 * w * h;
-  try {
-    if (format == PictureFormat::kPng && stbi_is_16_bit_from_memory(bytes, length)) {
-      std::unique_ptr<stbi_us, FreeStb> pixels(stbi_load_16_from_memory(bytes, length, &width, &height, &channels, 4));
-      if (!pixels) return decoder_failed(err, format, max_pixels);
-      if (!same_size(width, height, w, h)) return changed_size(err, format);
-      picture->rgba.resize(values);
-      for (std::uint64_t i = 0; i < values; ++i) picture->rgba[i] = round_to_8(pixels.get()[i]);
-    } else {
-      std::unique_ptr<stbi_uc, FreeStb> pixels(stbi_load_from_memory(bytes, length, &width, &height, &channels, 4));
-      if (!pixels) return decoder_failed(err, format, max_pixels);
-      if (!same_size(width, height, w, h)) return changed_size(err, format);
-      picture->rgba.assign(pixels.get(), pixels.get() + values);
-    }
-  } catch (const std::bad_alloc&) {
-    return fail(err, PictureFailure::kNoMemory, "not enough memory to decode the picture");
+  // Alpha where the file may hold it: stb counts a palette PNG with tRNS,
+  // grey with alpha and RGBA as 2 or 4 channels.
+  const int wanted = channels == 2 || channels == 4 ? 4 : 3;
+  const std::uint64_t values = static_cast<std::uint64_t>(wanted) * w * h;
+  if (format == PictureFormat::kPng && stbi_is_16_bit_from_memory(bytes, length)) {
+    std::unique_ptr<stbi_us, FreeStb> wide(stbi_load_16_from_memory(bytes, length, &width, &height, &channels, wanted));
+    if (!wide) return decoder_failed(err, format, max_pixels);
+    if (!same_size(width, height, w, h)) return changed_size(err, format);
+    // Rounded into the first half of the decoder's own buffer, in place.
+    std::uint8_t* narrow = reinterpret_cast<std::uint8_t*>(wide.get());
+    for (std::uint64_t i = 0; i < values; ++i) narrow[i] = round_to_8(wide.get()[i]);
+    picture->pixels.reset(narrow, FreeStb());
+    wide.release();
+  } else {
+    std::unique_ptr<stbi_uc, FreeStb> decoded(stbi_load_from_memory(bytes, length, &width, &height, &channels, wanted));
+    if (!decoded) return decoder_failed(err, format, max_pixels);
+    if (!same_size(width, height, w, h)) return changed_size(err, format);
+    picture->pixels.reset(decoded.release(), FreeStb());
   }
+  picture->channels = static_cast<unsigned>(wanted);
   picture->width = w;
   picture->height = h;
   picture->format = format;

@@ -40,7 +40,13 @@ TEST(DecodePicture, RoundsSixteenBitChannelsToTheNearest) {
   // 255 of 65535 is 0.99 of 255, 32896 is 128.0, 65408 is 254.5.
   const Bytes expected = {1,  1,   1,   255, 128, 128, 128, 255, 255, 0,   0,   255, 255, 0,   1,   255,
                           0,  0,   0,   255, 16,  117, 233, 255, 4,   78,  195, 255, 255, 255, 255, 255};
-  EXPECT_EQ(picture.rgba, expected);
+  ASSERT_EQ(picture.channels, 3u);
+  Bytes got(picture.pixels.get(), picture.pixels.get() + 24);
+  Bytes wanted;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (i % 4 != 3) wanted.push_back(expected[i]);
+  }
+  EXPECT_EQ(got, wanted);
 }
 
 TEST(DecodePicture, RefusesWithKindAndText) {

@@ -8,7 +8,6 @@
 #include "picture/composite.h"
 #include "picture/decode.h"
 #include "picture/reduce_colours.h"
-#include "preview/irgb_palette.h"
 
 namespace norvane_picture {
 
@@ -25,19 +24,6 @@ std::string frames_warning(const DecodedPicture& picture) {
   const std::string frames = std::to_string(picture.frames);
   if (picture.format == PictureFormat::kGif) return "a GIF of " + frames + " frames: only the first is taken";
   return "an animated PNG of " + frames + " frames: only its still picture is taken";
-}
-
-// The 24-bit pixels of `codes`: each code's colour.
-std::vector<std::uint8_t> colours_of(const std::vector<std::uint8_t>& codes) {
-  const norvane_preview::Palette palette = norvane_preview::irgb_palette();
-  std::vector<std::uint8_t> rgb(3 * codes.size());
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    const norvane_preview::Rgb& colour = palette[codes[i]];
-    rgb[3 * i] = colour.red;
-    rgb[3 * i + 1] = colour.green;
-    rgb[3 * i + 2] = colour.blue;
-  }
-  return rgb;
 }
 
 }  // namespace
@@ -75,24 +61,31 @@ bool prepare_decoded_bitmap(DecodedPicture* decoded, const PrepareOptions& optio
                 (max_pixels == kMaxPicturePixels ? " (8192 by 8192)" : "");
     return false;
   }
-  if (picture.rgba.size() != 4 * picture.width * picture.height) {
+  if (picture.width == 0 || picture.height == 0) {
     err->kind = PictureFailure::kDamaged;
-    err->text = "its pixels do not fill its size";
+    err->text = "an empty picture: " + std::to_string(picture.width) + " by " + std::to_string(picture.height) +
+                " pixels";
+    return false;
+  }
+  if (!picture.pixels || (picture.channels != 3 && picture.channels != 4)) {
+    err->kind = PictureFailure::kDamaged;
+    err->text = "no pixels of 3 or 4 channels";
     return false;
   }
   try {
     if (picture.frames > 1) prepared->warnings.push_back(frames_warning(picture));
-    std::vector<std::uint8_t>& rgb = picture.rgba;
-    composite_over(&rgb, options.background);
+    std::uint8_t* rgb = picture.pixels.get();
+    const std::uint64_t pixels = picture.width * picture.height;
+    if (picture.channels == 4) composite_over(rgb, pixels, options.background);
     if (options.bits == 4) {
       prepared->bmp = write_bmp4(picture.width, picture.height,
                                  colour_codes(rgb, picture.width, picture.height, options.colours));
     } else if (options.colours == ColourMode::kKeep) {
-      prepared->bmp = write_bmp24(picture.width, picture.height, rgb);
+      prepared->bmp = write_bmp24_from(picture.width, picture.height, rgb);
     } else {
-      const std::vector<std::uint8_t> codes = colour_codes(rgb, picture.width, picture.height, options.colours);
-      rgb = std::vector<std::uint8_t>();
-      prepared->bmp = write_bmp24(picture.width, picture.height, colours_of(codes));
+      std::vector<std::uint8_t> codes = colour_codes(rgb, picture.width, picture.height, options.colours);
+      picture.pixels.reset();
+      prepared->bmp = write_bmp24_of_codes(picture.width, picture.height, codes);
     }
   } catch (const std::bad_alloc&) {
     prepared->bmp.clear();

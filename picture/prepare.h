@@ -40,8 +40,9 @@ bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const Prepare
                     PreparedBitmap* prepared, PictureError* err);
 
 /// As prepare_bitmap, from a picture decoded elsewhere (by a browser, for a
-/// format not read here): `picture->rgba` is used up. Refused as too large
-/// over `options.max_pixels`, as a decoded file would be.
+/// format not read here): `picture->pixels`, width times height pixels of
+/// `channels` bytes, are used up. Refused as too large over
+/// `options.max_pixels`, and as empty, as a decoded file would be.
 bool prepare_decoded_bitmap(DecodedPicture* picture, const PrepareOptions& options, PreparedBitmap* prepared,
                             PictureError* err);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "picture/picture_test_files.h"
 
@@ -125,18 +126,22 @@ TEST(PrepareDecodedBitmap, GivesWhatTheFileGivesAndKeepsTheCap) {
     EXPECT_EQ(from_pixels.bmp, prepared("rgba.png", mode, "#336699").bmp) << colour_mode_name(mode);
   }
   struct Case {
-    std::uint64_t width, height, rgba_bytes;
+    std::uint64_t width, height;
+    unsigned channels;
+    bool has_pixels;
     PictureFailure kind;
   };
-  const Case refused[] = {{8193, 1, 4 * 8193, PictureFailure::kTooLarge},
-                          {std::uint64_t{1} << 32, std::uint64_t{1} << 32, 0, PictureFailure::kTooLarge},
-                          {3, 2, 4 * 5, PictureFailure::kDamaged},
-                          {3, 2, 4 * 7, PictureFailure::kDamaged}};
+  const Case refused[] = {{8193, 1, 4, true, PictureFailure::kTooLarge},
+                          {std::uint64_t{1} << 32, std::uint64_t{1} << 32, 4, true, PictureFailure::kTooLarge},
+                          {0, 2, 4, true, PictureFailure::kDamaged},
+                          {3, 2, 4, false, PictureFailure::kDamaged},
+                          {3, 2, 2, true, PictureFailure::kDamaged}};
   for (const Case& c : refused) {
     DecodedPicture picture;
     picture.width = c.width;
     picture.height = c.height;
-    picture.rgba.resize(c.rgba_bytes);
+    picture.channels = c.channels;
+    if (c.has_pixels) picture.pixels.reset(new std::uint8_t[4 * 8193], std::default_delete<std::uint8_t[]>());
     PrepareOptions options;
     options.max_pixels = 8192;
     PreparedBitmap result;

@@ -22,7 +22,7 @@ struct ChannelChoice {
   std::array<std::uint8_t, 256> bit;    // 1 when that level is the upper one
 };
 
-std::array<ChannelChoice, 2> make_choices() {
+constexpr std::array<ChannelChoice, 2> make_choices() {
   std::array<ChannelChoice, 2> choices{};
   for (int intensity = 0; intensity < 2; ++intensity) {
     const int low = 85 * intensity;
@@ -31,16 +31,26 @@ std::array<ChannelChoice, 2> make_choices() {
       const std::uint32_t to_low = static_cast<std::uint32_t>((value - low) * (value - low));
       const std::uint32_t to_high = static_cast<std::uint32_t>((value - high) * (value - high));
       // A tie takes the lower level, the lower code.
-      choices[intensity].bit[value] = to_high < to_low ? 1 : 0;
-      choices[intensity].cost[value] = to_high < to_low ? to_high : to_low;
+      choices[static_cast<std::size_t>(intensity)].bit[static_cast<std::size_t>(value)] = to_high < to_low ? 1 : 0;
+      choices[static_cast<std::size_t>(intensity)].cost[static_cast<std::size_t>(value)] =
+          to_high < to_low ? to_high : to_low;
     }
   }
   return choices;
 }
 
-const std::array<ChannelChoice, 2>& choices() {
-  static const std::array<ChannelChoice, 2> tables = make_choices();
-  return tables;
+constexpr std::array<ChannelChoice, 2> kChoices = make_choices();
+
+// The nearest code, from the tables; inlined into the loops below.
+inline std::uint8_t nearest(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  const std::uint32_t cost0 =
+      kRedWeight * kChoices[0].cost[red] + kGreenWeight * kChoices[0].cost[green] + kBlueWeight * kChoices[0].cost[blue];
+  const std::uint32_t cost1 =
+      kRedWeight * kChoices[1].cost[red] + kGreenWeight * kChoices[1].cost[green] + kBlueWeight * kChoices[1].cost[blue];
+  // A tie takes intensity 0, the lower codes.
+  const int intensity = cost1 < cost0 ? 1 : 0;
+  const ChannelChoice& c = kChoices[static_cast<std::size_t>(intensity)];
+  return static_cast<std::uint8_t>(intensity << 3 | c.bit[red] << 2 | c.bit[green] << 1 | c.bit[blue]);
 }
 
 // The 16 colours, channel by channel, in code order.
@@ -65,11 +75,9 @@ const Levels& levels() {
 int clamp_byte(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
 
 // a / d rounded to the nearest, halves upward: floor((a + d / 2) / d), also
-// for a negative a, where C++'s division would round toward zero.
-int round_div(int a, int d) {
-  const int shifted = a + d / 2;
-  return shifted >= 0 ? shifted / d : -((-shifted + d - 1) / d);
-}
+// for a negative a, where C++'s division would round toward zero. A bias of
+// 4096 d keeps the dividend positive: no pixel carries more than 16 * 255.
+inline int round_div(int a, int d) { return (a + d / 2 + 4096 * d) / d - 4096; }
 
 // The error-diffusion kernels: a pixel's error in each channel goes to
 // pixels after it, `weight` parts of `divisor`, at (dx, dy).
@@ -83,9 +91,9 @@ constexpr Share kAtkinson[] = {{1, 0, 1}, {2, 0, 1}, {-1, 1, 1}, {0, 1, 1}, {1, 
 
 // Rows of carried error, three ints a pixel, for the row being chosen and the
 // two below it; a margin of two pixels each side takes the shares that fall
-// outside the picture.
+// outside the picture. Shares within the row go only to the next two pixels.
 template <std::size_t kShares>
-void diffuse(const std::vector<std::uint8_t>& rgb, std::uint64_t width, std::uint64_t height,
+void diffuse(const std::uint8_t* rgb, std::uint64_t width, std::uint64_t height,
              const Share (&shares)[kShares], int divisor, std::vector<std::uint8_t>* codes) {
   constexpr std::uint64_t kMargin = 2;
   const std::uint64_t row_ints = 3 * (width + 2 * kMargin);
@@ -94,22 +102,33 @@ void diffuse(const std::vector<std::uint8_t>& rgb, std::uint64_t width, std::uin
   for (std::uint64_t y = 0; y < height; ++y) {
     int* rows[3];
     for (std::uint64_t r = 0; r < 3; ++r) rows[r] = carried.data() + ((y + r) % 3) * row_ints + 3 * kMargin;
-    const std::uint8_t* in = rgb.data() + 3 * y * width;
+    const std::uint8_t* in = rgb + 3 * y * width;
     std::uint8_t* out = codes->data() + y * width;
+    // What the pixels before pass to the next two of this row, kept out of
+    // memory: the chain from one pixel to the next is the loop's critical path.
+    int next1[3] = {0, 0, 0};
+    int next2[3] = {0, 0, 0};
     for (std::uint64_t x = 0; x < width; ++x) {
       int* here = rows[0] + 3 * x;
-      const int red = clamp_byte(in[3 * x] + round_div(here[0], divisor));
-      const int green = clamp_byte(in[3 * x + 1] + round_div(here[1], divisor));
-      const int blue = clamp_byte(in[3 * x + 2] + round_div(here[2], divisor));
+      const int red = clamp_byte(in[3 * x] + round_div(here[0] + next1[0], divisor));
+      const int green = clamp_byte(in[3 * x + 1] + round_div(here[1] + next1[1], divisor));
+      const int blue = clamp_byte(in[3 * x + 2] + round_div(here[2] + next1[2], divisor));
       const std::uint8_t code =
-          nearest_code(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue));
+          nearest(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue));
       out[x] = code;
       const int error[3] = {red - level.red[code], green - level.green[code], blue - level.blue[code]};
+      for (int c = 0; c < 3; ++c) {
+        next1[c] = next2[c];
+        next2[c] = 0;
+      }
       for (const Share& share : shares) {
-        int* to = rows[share.dy] + 3 * static_cast<std::int64_t>(x) + 3 * share.dx;
-        to[0] += share.weight * error[0];
-        to[1] += share.weight * error[1];
-        to[2] += share.weight * error[2];
+        if (share.dy == 0) {
+          int* to = share.dx == 1 ? next1 : next2;
+          for (int c = 0; c < 3; ++c) to[c] += share.weight * error[c];
+        } else {
+          int* to = rows[share.dy] + 3 * static_cast<std::int64_t>(x) + 3 * share.dx;
+          for (int c = 0; c < 3; ++c) to[c] += share.weight * error[c];
+        }
       }
       here[0] = here[1] = here[2] = 0;
     }
@@ -129,19 +148,19 @@ constexpr std::uint8_t kBayer[8][8] = {
 // Each threshold as an offset added to all three channels: (2t - 63) * 85 /
 // 128, rounded toward zero, -41 to 41. Under half the 85 between a channel's
 // levels, so that a pixel in one of the 16 colours stays on it.
-void ordered(const std::vector<std::uint8_t>& rgb, std::uint64_t width, std::uint64_t height,
+void ordered(const std::uint8_t* rgb, std::uint64_t width, std::uint64_t height,
              std::vector<std::uint8_t>* codes) {
   int offsets[8][8];
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) offsets[y][x] = (2 * kBayer[y][x] - 63) * 85 / 128;
   }
   for (std::uint64_t y = 0; y < height; ++y) {
-    const std::uint8_t* in = rgb.data() + 3 * y * width;
+    const std::uint8_t* in = rgb + 3 * y * width;
     std::uint8_t* out = codes->data() + y * width;
     const int* row = offsets[y % 8];
     for (std::uint64_t x = 0; x < width; ++x) {
       const int offset = row[x % 8];
-      out[x] = nearest_code(static_cast<std::uint8_t>(clamp_byte(in[3 * x] + offset)),
+      out[x] = nearest(static_cast<std::uint8_t>(clamp_byte(in[3 * x] + offset)),
                             static_cast<std::uint8_t>(clamp_byte(in[3 * x + 1] + offset)),
                             static_cast<std::uint8_t>(clamp_byte(in[3 * x + 2] + offset)));
     }
@@ -150,21 +169,10 @@ void ordered(const std::vector<std::uint8_t>& rgb, std::uint64_t width, std::uin
 
 }  // namespace
 
-std::uint8_t nearest_code(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  const std::array<ChannelChoice, 2>& choice = choices();
-  std::uint32_t cost[2];
-  for (int i = 0; i < 2; ++i) {
-    cost[i] = kRedWeight * choice[i].cost[red] + kGreenWeight * choice[i].cost[green] +
-              kBlueWeight * choice[i].cost[blue];
-  }
-  // A tie takes intensity 0, the lower codes.
-  const int intensity = cost[1] < cost[0] ? 1 : 0;
-  const ChannelChoice& c = choice[intensity];
-  return static_cast<std::uint8_t>(intensity << 3 | c.bit[red] << 2 | c.bit[green] << 1 | c.bit[blue]);
-}
+std::uint8_t nearest_code(std::uint8_t red, std::uint8_t green, std::uint8_t blue) { return nearest(red, green, blue); }
 
-std::vector<std::uint8_t> colour_codes(const std::vector<std::uint8_t>& rgb, std::uint64_t width,
-                                       std::uint64_t height, ColourMode mode) {
+std::vector<std::uint8_t> colour_codes(const std::uint8_t* rgb, std::uint64_t width, std::uint64_t height,
+                                       ColourMode mode) {
   std::vector<std::uint8_t> codes(width * height);
   switch (mode) {
     case ColourMode::kKeep:
@@ -173,7 +181,7 @@ std::vector<std::uint8_t> colour_codes(const std::vector<std::uint8_t>& rgb, std
       }
       break;
     case ColourMode::kNearest:
-      for (std::uint64_t i = 0; i < width * height; ++i) codes[i] = nearest_code(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+      for (std::uint64_t i = 0; i < width * height; ++i) codes[i] = nearest(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
       break;
     case ColourMode::kFloydSteinberg:
       diffuse(rgb, width, height, kFloydSteinberg, 16, &codes);

@@ -18,8 +18,8 @@ std::uint8_t nearest_code(std::uint8_t red, std::uint8_t green, std::uint8_t blu
 /// reduction, the others among the 16 colours. Integer arithmetic only, so
 /// the codes are the same on every machine; a pixel already in one of the 16
 /// colours keeps its code in every mode when all of the picture is.
-std::vector<std::uint8_t> colour_codes(const std::vector<std::uint8_t>& rgb, std::uint64_t width,
-                                       std::uint64_t height, ColourMode mode);
+std::vector<std::uint8_t> colour_codes(const std::uint8_t* rgb, std::uint64_t width, std::uint64_t height,
+                                       ColourMode mode);
 
 }  // namespace norvane_picture
 

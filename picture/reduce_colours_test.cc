@@ -53,7 +53,7 @@ TEST(ColourCodes, DiffusionKeepsTheAverageOfAFlatColour) {
     std::vector<std::uint8_t> rgb;
     for (std::uint64_t i = 0; i < width * height; ++i) rgb.insert(rgb.end(), {flat.red, flat.green, flat.blue});
     for (ColourMode mode : {ColourMode::kFloydSteinberg, ColourMode::kAtkinson}) {
-      const std::vector<std::uint8_t> codes = colour_codes(rgb, width, height, mode);
+      const std::vector<std::uint8_t> codes = colour_codes(rgb.data(), width, height, mode);
       std::uint64_t sum[3] = {0, 0, 0};
       for (std::uint8_t code : codes) {
         const norvane_preview::Rgb c = norvane_preview::irgb_colour(code);
@@ -82,7 +82,7 @@ TEST(ColourCodes, NarrowPicturesInEveryMode) {
     for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(37 * i + 11);
     for (ColourMode mode : {ColourMode::kKeep, ColourMode::kNearest, ColourMode::kFloydSteinberg,
                             ColourMode::kAtkinson, ColourMode::kOrdered}) {
-      const std::vector<std::uint8_t> codes = colour_codes(rgb, width, height, mode);
+      const std::vector<std::uint8_t> codes = colour_codes(rgb.data(), width, height, mode);
       ASSERT_EQ(codes.size(), width * height);
       for (std::uint8_t code : codes) EXPECT_LT(code, 16);
     }

@@ -37,7 +37,7 @@ file(STRINGS "${STB_DIR}/stb_image.h" first LIMIT_COUNT 1)
 if(NOT first MATCHES "stb_image - v([0-9.]+) ")
   message(FATAL_ERROR "${STB_DIR}/stb_image.h does not start with its version: ${first}")
 endif()
-expect_version("stb_image \\(" "${CMAKE_MATCH_1}")
+expect_version("stb_image \\(stb\\)" "${CMAKE_MATCH_1}")
 
 if(MINGW_HEADER)
   foreach(part MAJOR MINOR BUGFIX)

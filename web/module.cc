@@ -243,7 +243,8 @@ em::val prepare_picture_at(std::uintptr_t bytes, double size, const std::string&
 }
 
 /// As prepare_picture_at, from `width` by `height` RGBA pixels at `rgba`
-/// that a browser decoded; nothing is read at `rgba` over the size cap.
+/// that a browser decoded, which it changes; nothing is read at `rgba` over
+/// the size cap.
 em::val prepare_pixels_at(std::uintptr_t rgba, double width, double height, const std::string& colours,
                           const std::string& background, unsigned bits) {
   npic::PrepareOptions options;
@@ -256,16 +257,17 @@ em::val prepare_pixels_at(std::uintptr_t rgba, double width, double height, cons
   npic::DecodedPicture picture;
   picture.width = static_cast<std::uint64_t>(width);
   picture.height = static_cast<std::uint64_t>(height);
+  picture.channels = 4;
+  // The caller's bytes themselves, laid over the background in place: the
+  // caller frees them. Over the cap there are none, and the size is refused first.
+  const std::uint64_t cap = npic::kMaxPicturePixels;
+  if (picture.width <= cap && picture.height <= cap && picture.width * picture.height <= cap) {
+    picture.pixels.reset(reinterpret_cast<std::uint8_t*>(rgba), [](std::uint8_t*) {});
+  }
   npic::PreparedBitmap prepared;
   npic::PictureError err;
   bool ok = false;
-  // Over the cap there are no pixels at `rgba`: the library refuses the size first.
-  const std::uint64_t cap = npic::kMaxPicturePixels;
-  const bool within_cap = picture.width <= cap && picture.height <= cap && picture.width * picture.height <= cap;
   try {
-    if (within_cap) {
-      picture.rgba.assign(at(rgba), at(rgba) + static_cast<std::size_t>(4 * picture.width * picture.height));
-    }
     ok = npic::prepare_decoded_bitmap(&picture, options, &prepared, &err);
   } catch (const std::bad_alloc&) {
     err = {npic::PictureFailure::kNoMemory, "not enough memory to make the bitmap"};
