@@ -101,8 +101,13 @@ class Engine:
             self.driver = firefox_driver.FirefoxDriver(find_program('firefox-esr', 'firefox', package='firefox-esr'),
                                                        self.downloads, self.proxy.port)
         elif name == 'webkit':
-            # WebKitGTK saves downloads in the user's download folder.
-            os.environ['XDG_DOWNLOAD_DIR'] = self.downloads
+            # WebKitGTK saves downloads in the user's download folder, which
+            # GLib finds in user-dirs.dirs.
+            config = os.path.join(folder, 'config')
+            os.makedirs(config, exist_ok=True)
+            with open(os.path.join(config, 'user-dirs.dirs'), 'w') as f:
+                f.write('XDG_DOWNLOAD_DIR="%s"\n' % self.downloads)
+            os.environ['XDG_CONFIG_HOME'] = config
             self.driver = start_webkit(self.proxy.port)
         else:
             raise ValueError('no browser engine %r: one of %s' % (name, ', '.join(ENGINES)))

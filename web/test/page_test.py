@@ -36,7 +36,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
-from png import png_rgb  # noqa: E402
+from png import Picture, png_rgb  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 WEB_BUILD = os.environ.get('NORVANE_WEB_BUILD', os.path.join(ROOT, 'build', 'web'))
@@ -160,7 +160,7 @@ def scaled(picture, factor):
     for y in range(height):
         row = b''.join(rgb[3 * (y * width + x):3 * (y * width + x + 1)] * factor for x in range(width))
         rows.append(row * factor)
-    return width * factor, height * factor, b''.join(rows)
+    return Picture(width * factor, height * factor, b''.join(rows))
 
 
 class PageTest(unittest.TestCase):

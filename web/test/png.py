@@ -1,10 +1,22 @@
 """The pixels of an 8-bit RGB or RGBA PNG, as norvane-view writes them and as
 a canvas gives them, read with the standard library's zlib."""
 
+import hashlib
 import struct
 import zlib
 
 SIGNATURE = b'\x89PNG\r\n\x1a\n'
+
+
+class Picture(tuple):
+    """(width, height, RGB bytes), shown by its size and a digest: a failed
+    comparison prints two short lines, not a diff of megabytes."""
+
+    def __new__(cls, width, height, rgb):
+        return super().__new__(cls, (width, height, rgb))
+
+    def __repr__(self):
+        return 'Picture(%d x %d, %s)' % (self[0], self[1], hashlib.sha256(self[2]).hexdigest()[:16])
 
 
 def _unfilter(kind, row, above, channels):
@@ -60,4 +72,4 @@ def png_rgb(data):
             for x in range(0, stride, 4):
                 rgb += row[x:x + 3]
         above = row
-    return width, height, bytes(rgb)
+    return Picture(width, height, bytes(rgb))
