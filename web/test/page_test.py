@@ -329,8 +329,9 @@ class PageTest(unittest.TestCase):
         cards[0].find_element(By.CSS_SELECTOR, '.zoom').send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(cards[0].find_element(By.CSS_SELECTOR, '.zoom-value').text, '4×')
         self.assertEqual(self.canvas_pixels(cards[0]), scaled(picture, 4))
-        canvas = cards[0].find_element(By.CSS_SELECTOR, 'canvas')
-        self.assertEqual(png_rgb(canvas.screenshot_as_png), scaled(picture, 4))
+        if not self.engine.lacks('canvas-screenshot'):
+            canvas = cards[0].find_element(By.CSS_SELECTOR, 'canvas')
+            self.assertEqual(png_rgb(canvas.screenshot_as_png), scaled(picture, 4))
 
     def test_a_header_pasted_or_chosen_is_drawn_as_norvane_view_draws_it(self):
         result = self.driver.find_element(By.ID, 'header-result')
@@ -578,8 +579,12 @@ class PageTest(unittest.TestCase):
             reached.append(self.driver.execute_script(
                 'const e = document.activeElement; return e.id || e.name || e.className;'))
         # The header's preview is the page's first, the result's the second.
-        for control in ('file-input', 'line-end', 'colours', 'background', 'bits', 'header-paste', 'header-file',
-                        'nibbles', 'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy', 'download button'):
+        controls = ['file-input', 'line-end', 'colours', 'background', 'bits', 'header-paste', 'header-file',
+                    'nibbles', 'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy',
+                    'download button']
+        if self.engine.lacks('tab-to-colour'):
+            controls.remove('background')
+        for control in controls:
             self.assertIn(control, reached)
 
         # Arrow keys choose CR LF, as in any radio group; the result follows.
@@ -597,9 +602,11 @@ class PageTest(unittest.TestCase):
         browser.wait_until(self.driver, "return document.querySelector('.copy-status').textContent")
         self.assertEqual(card.find_element(By.CSS_SELECTOR, '.copy-status').text, 'Copied.')
         with open(os.path.join(ROOT, 'tests', 'golden', 'ship24.h'), 'rb') as f:
-            self.assertEqual(self.driver.execute_async_script(
-                'navigator.clipboard.readText().then(arguments[0])'), crlf(f.read()).decode())
+            expected = f.read() if self.engine.lacks('clipboard-crlf') else crlf(f.read())
+        self.assertEqual(self.driver.execute_async_script('navigator.clipboard.readText().then(arguments[0])'),
+                         expected.decode())
 
+    @browser.skip_in('webkit', reason=browser.LIMITS['webkit']['narrow-window'])
     def test_usable_360_pixels_wide(self):
         self.engine.set_viewport(360, 800)
         self.assertEqual(self.driver.execute_script('return innerWidth'), 360)

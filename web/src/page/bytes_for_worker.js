@@ -2,15 +2,22 @@
 // no worker of a page opened from disk read a Blob, not even one the worker
 // made, while the page's own thread reads them all: there each request goes
 // out with the bytes of its Blobs (transferred, never copied), and a picture
-// that only the browser decodes goes out decoded, as the worker could decode
-// it from no Blob either.
+// that only the browser decodes (WebP) goes out decoded into pixels, as the
+// worker could decode it from no Blob either. (Pixels, not an ImageBitmap:
+// one handed to the worker there comes out blank once the page has drawn a
+// large preview.)
 
+import { decodePicture } from '../worker/decode_picture.js';
 import { KIND_BYTES, pictureKind } from '../worker/picture_kind.js';
-import { readWhole } from '../worker/read_whole.js';
+
+// In one read: pieces read at once (as the worker's read_whole.js reads)
+// come back with wrong bytes here in WebKit once the page has read a larger
+// file.
+const readWhole = async (blob) => new Uint8Array(await blob.arrayBuffer());
 
 // A file to convert, as the worker takes it: { name, size } and its bytes,
-// or for a picture that only the browser decodes (WebP) the picture decoded
-// (an ImageBitmap), or why it is not one.
+// or for a picture that only the browser decodes its `picture` as
+// decodePicture gives it, or why it is not one.
 async function fileForWorker(file, transfer) {
   const bytes = await readWhole(file);
   const { name, size } = file;
@@ -19,10 +26,9 @@ async function fileForWorker(file, transfer) {
     return { name, size, bytes };
   }
   try {
-    // As the worker decodes such a picture; see decode_picture.js.
-    const image = await createImageBitmap(file, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    transfer.push(image);
-    return { name, size, image };
+    const picture = await decodePicture(file);
+    transfer.push(picture.rgba.buffer);
+    return { name, size, picture };
   } catch (error) {
     if (error instanceof RangeError) throw error;
     return { name, size, undecodable: String(error) };

@@ -3,15 +3,13 @@
 // from them as from a picture it decoded.
 
 /**
- * { rgba, width, height } of the picture in `file` (its first frame, or the
- * ImageBitmap the page decoded it to), its alpha kept for the library to lay
- * over the background.
+ * { rgba, width, height } of the picture in `file` (its first frame), its
+ * alpha kept for the library to lay over the background.
  */
 export async function decodePicture(file) {
   // The file's own values: colour management (a gamma or a colour profile in
   // the file) would move an exact palette colour off its code.
-  const image = file instanceof ImageBitmap ? file
-    : await createImageBitmap(file, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+  const image = await createImageBitmap(file, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
   try {
     const { width, height } = image;
     const canvas = new OffscreenCanvas(width, height);

@@ -1,14 +1,15 @@
-// The page's worker: converts, makes bitmaps of pictures, draws previews and zips
-// away from the page, one request at a time, so that the page stays
-// responsive and at most one large file is in memory here. Headers and bitmaps go back as Blobs, which
-// the page offers for download as they are: it never holds their bytes.
+// The page's worker: converts, makes bitmaps of pictures, draws previews and
+// zips away from the page, one request at a time, so that the page stays
+// responsive and at most one large file is in memory here. Headers and
+// bitmaps go back as Blobs, which the page offers for download as they are:
+// it never holds their bytes.
 //
 // First it posts { type: 'blob-reading', readsBlobs }: whether it can read a
 // Blob here. Where it cannot, the page sends bytes in place of every Blob
 // below (see the page's bytes_for_worker.js): a file to convert as { name,
-// size } with its `bytes`, or its picture decoded as `image` (an
-// ImageBitmap), or `undecodable` (why not); a source as a Uint8Array; a zip
-// entry's `bytes` in place of its `blob`.
+// size } with its `bytes`, or for a WebP picture its `picture` as
+// decodePicture gives it, or `undecodable` (why not); a source as a
+// Uint8Array; a zip entry's `bytes` in place of its `blob`.
 //
 // Requests ({ id, type, ... }):
 //   convert  { file, lineEnd, colours, background, bits }  a bitmap goes to
@@ -75,7 +76,7 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
 }
 
 // The picture in `source` (its bytes, or for a format the library does not
-// read the File, or the page's ImageBitmap of it) made into a bitmap by the
+// read the File, or null when the page decoded it) made into a bitmap by the
 // picture library, then converted.
 async function convertPicture(id, { file, lineEnd, colours, background, bits }, source, decodedBy) {
   const choices = { colours, background, bits };
@@ -85,7 +86,7 @@ async function convertPicture(id, { file, lineEnd, colours, background, bits }, 
     let picture;
     try {
       if (file.undecodable) throw new Error(file.undecodable);
-      picture = await decodePicture(source);
+      picture = file.picture ?? await decodePicture(source);
     } catch (error) {
       if (error instanceof RangeError) throw error;
       postMessage({ id, type: 'failed', reason: 'undecodable', detail: String(error) });
@@ -160,7 +161,7 @@ async function handle(request) {
   if (!(file instanceof Blob)) {
     // Read by the page, and a WebP picture decoded there.
     if (!file.bytes) {
-      await convertPicture(id, request, file.image, 'browser');
+      await convertPicture(id, request, null, 'browser');
       return;
     }
     const route = await pictureRoute(file.bytes.subarray(0, KIND_BYTES));
