@@ -135,6 +135,13 @@ class Engine:
         """Why this engine cannot do `limit` (a name in LIMITS), or None."""
         return LIMITS[self.name].get(limit)
 
+    def observes(self, entry_type):
+        """Whether the page's PerformanceObserver takes `entry_type` here
+        (Firefox and WebKit have no 'longtask'): a test that needs it skips
+        itself otherwise, saying so."""
+        return self.driver.execute_script(
+            'return PerformanceObserver.supportedEntryTypes.includes(arguments[0])', entry_type)
+
     def quit(self):
         try:
             self.driver.quit()
