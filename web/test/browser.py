@@ -95,10 +95,6 @@ LIMITS = {
         'tab-to-colour': "WebKitGTK's Tab passes over a colour input",
         # Even writeText('a\r\nb') reads back as 'a\nb' there.
         'clipboard-crlf': "WebKitGTK's clipboard gives CR LF back as LF",
-        # A fault of the page's, not yet mended: alone, or after most other
-        # tests, these pass; after the header-in and large-header tests the
-        # decoded pixels are all transparent.
-        'picture-pixels': 'OPEN FAULT: a picture decodes blank in WebKit after the header-in and large-header tests',
     },
 }
 
