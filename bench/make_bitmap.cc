@@ -3,16 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <random>
-#include <vector>
 
-namespace {
-
-void put_u32(std::uint8_t* at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-}  // namespace
+#include "tests/bmp_builder.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -22,36 +16,22 @@ int main(int argc, char** argv) {
   const std::uint64_t width = std::strtoull(argv[1], nullptr, 10);
   const std::uint64_t height = std::strtoull(argv[2], nullptr, 10);
   const std::uint64_t bits = std::strtoull(argv[3], nullptr, 10);
-  const std::uint64_t stride = (width * bits + 31) / 32 * 4;
-  const std::uint64_t image = stride * height;
-  if ((bits != 4 && bits != 24) || image + 54 > 0xFFFFFFFFull) {
+  if ((bits != 4 && bits != 24) || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
+      (width * bits + 31) / 32 * 4 * height + 54 > 0xFFFFFFFFull) {
     std::fprintf(stderr, "unsupported size\n");
     return 2;
   }
-  std::uint8_t header[54] = {'B', 'M'};
-  put_u32(header + 2, static_cast<std::uint32_t>(54 + image));
-  put_u32(header + 10, 54);
-  put_u32(header + 14, 40);
-  put_u32(header + 18, static_cast<std::uint32_t>(width));
-  put_u32(header + 22, static_cast<std::uint32_t>(height));
-  header[26] = 1;
-  header[28] = static_cast<std::uint8_t>(bits);
-  put_u32(header + 34, static_cast<std::uint32_t>(image));
-
-  std::FILE* out = std::fopen(argv[4], "wb");
-  if (out == nullptr) {
-    std::perror(argv[4]);
-    return 1;
-  }
-  std::fwrite(header, 1, sizeof header, out);
-  std::mt19937_64 random(12345);
-  std::vector<std::uint64_t> row((stride + 7) / 8);
-  for (std::uint64_t r = 0; r < height; ++r) {
-    for (std::uint64_t& word : row) word = random();
-    std::fwrite(row.data(), 1, stride, out);
-  }
-  if (std::fclose(out) != 0) {
-    std::perror(argv[4]);
+  const auto w = static_cast<std::int32_t>(width);
+  const auto h = static_cast<std::int32_t>(height);
+  const auto b = static_cast<std::uint16_t>(bits);
+  std::mt19937 random(12345);
+  try {
+    norvane_test::write_file(
+        argv[4], norvane_test::make_bmp(w, h, b, norvane_test::make_pixels(w, h, b, [&random](std::size_t, std::size_t) {
+                   return static_cast<std::uint8_t>(random());
+                 })));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", argv[4], error.what());
     return 1;
   }
   return 0;

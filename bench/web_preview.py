@@ -21,7 +21,7 @@ import tempfile
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
 sys.path.insert(0, os.path.join(ROOT, 'web', 'test'))
 import browser  # noqa: E402
-from random_bitmap import write_random_bmp24  # noqa: E402
+from bmp import write_random_bmp24  # noqa: E402
 
 from selenium.webdriver.common.by import By  # noqa: E402
 

@@ -70,7 +70,7 @@ void check_picture(const np::Drawing& drawing, const np::DrawOptions& options) {
 
 // The header's constants, read again, split into the picture's values.
 void check_header_values(const std::string& text, const np::DrawOptions& options, const np::Picture& picture) {
-  np::ListedRows rows;
+  np::HeaderRows rows;
   std::string err;
   if (!np::parse_header_text(text, kHeaderName, options.scale, &rows, &err)) fail("parsed once, not twice", err);
   if (rows.bytes.size() * 2 != picture.values.size()) fail("constants and values", "");

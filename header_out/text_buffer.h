@@ -7,10 +7,9 @@
 #include <memory>
 #include <string>
 
-namespace norvane {
+#include "header_out/text_sink.h"
 
-/// Receives the header text in large pieces; returns false to stop.
-using TextSink = std::function<bool(const char* data, std::size_t size)>;
+namespace norvane {
 
 /// Gathers text in one fixed buffer and hands it to a sink in large pieces.
 class TextBuffer {

@@ -10,6 +10,10 @@ namespace norvane {
 /// code page (UTF-8 under the manifest) while it prints, then restored.
 void print_message(const std::string& message);
 
+/// Prints `message` on standard error as print_message prints on standard
+/// output.
+void print_error(const std::string& message);
+
 }  // namespace norvane
 
 #endif  // NORVANE_PLATFORM_CONSOLE_H_

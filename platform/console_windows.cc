@@ -22,15 +22,13 @@ void write_to_console(HANDLE out, const std::string& message) {
   }
 }
 
-}  // namespace
-
-void print_message(const std::string& message) {
-  std::fflush(stdout);
-  const HANDLE out = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
+void print_to(std::FILE* stream, const std::string& message) {
+  std::fflush(stream);
+  const HANDLE out = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
   DWORD mode = 0;
   if (out == INVALID_HANDLE_VALUE || GetConsoleMode(out, &mode) == 0) {
     // Redirected: the bytes are the name's, unchanged.
-    std::fputs(message.c_str(), stdout);
+    std::fputs(message.c_str(), stream);
     return;
   }
   // A console decodes bytes by its output code page, by default the OEM one,
@@ -42,5 +40,11 @@ void print_message(const std::string& message) {
   // The code page belongs to the console, which outlives this program.
   if (switched) SetConsoleOutputCP(previous);
 }
+
+}  // namespace
+
+void print_message(const std::string& message) { print_to(stdout, message); }
+
+void print_error(const std::string& message) { print_to(stderr, message); }
 
 }  // namespace norvane

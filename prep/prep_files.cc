@@ -7,9 +7,9 @@
 #include "platform/file_identity.h"
 #include "platform/input_file.h"
 #include "platform/replace_file.h"
+#include "platform/terminal.h"
 #include "prep/options.h"
 #include "prep/prep_messages.h"
-#include "view/console.h"
 
 namespace norvane_prep {
 
@@ -63,7 +63,7 @@ bool read_input(const std::string& path, std::vector<std::uint8_t>* bytes, std::
 
 bool check_output_target(const std::string& output, const std::string& input, std::string* err) {
   if (is_standard_output(output)) {
-    if (norvane_view::output_is_terminal()) {
+    if (norvane::output_is_terminal()) {
       *err = kBitmapToTerminal;
       return false;
     }
@@ -80,7 +80,7 @@ bool check_output_target(const std::string& output, const std::string& input, st
 
 bool write_output(const std::string& output, const std::vector<std::uint8_t>& bmp, std::string* err) {
   if (is_standard_output(output)) {
-    norvane_view::use_binary_output();
+    norvane::use_binary_output();
     const bool written = std::fwrite(bmp.data(), 1, bmp.size(), stdout) == bmp.size();
     if (std::fflush(stdout) == 0 && written) return true;
     *err = kCannotWriteStdout;

@@ -7,7 +7,7 @@
 
 namespace norvane_preview {
 
-bool bitmap_rows(const std::uint8_t* pixels, const norvane::RowLayout& layout, ListedRows* rows, std::string* err) {
+bool bitmap_rows(const std::uint8_t* pixels, const norvane::RowLayout& layout, HeaderRows* rows, std::string* err) {
   rows->row_bytes = layout.listed_bytes;
   rows->rows = layout.rows;
   if (!resize_bytes(&rows->bytes, layout.listed_bytes * layout.rows, err)) return false;

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "bitmap/row_layout.h"
-#include "preview/listed_rows.h"
+#include "preview/header_rows.h"
 
 namespace norvane_preview {
 
 /// The bytes that the converter's header lists for the pixel array `pixels`
 /// laid out as `layout`, made by the converter's own row code; `pixels` as
 /// the converter's checks passed them.
-bool bitmap_rows(const std::uint8_t* pixels, const norvane::RowLayout& layout, ListedRows* rows, std::string* err);
+bool bitmap_rows(const std::uint8_t* pixels, const norvane::RowLayout& layout, HeaderRows* rows, std::string* err);
 
 }  // namespace norvane_preview
 

@@ -59,7 +59,7 @@ bool draw_checked_bitmap(const BitmapBytes& bitmap, const std::string& name, con
   drawing->colour_table.clear();
   if (!layout.colour) drawing->colour_table = colour_table(bitmap.colour_table, colour_table_entries(bitmap.header));
 
-  ListedRows rows;
+  HeaderRows rows;
   if (!bitmap_rows(bitmap.pixels, layout, &rows, err)) return false;
   // A 4-bit row holds its left pixel in the high nibble, a packed 24-bit row in the low one.
   if (!unpack_rows(rows, !layout.colour, &drawing->picture, err)) return false;
@@ -72,7 +72,7 @@ bool draw_checked_bitmap(const BitmapBytes& bitmap, const std::string& name, con
                                           bitmap.header, name, &drawing->source, err);
 }
 
-bool draw_rows(const ListedRows& rows, const std::string& name, const DrawOptions& options, Drawing* drawing,
+bool draw_rows(const HeaderRows& rows, const std::string& name, const DrawOptions& options, Drawing* drawing,
                std::string* err) {
   if (!check_picture_size(name, 2 * rows.row_bytes, rows.rows, options.scale, err)) return false;
   drawing->name = name;
@@ -96,14 +96,14 @@ bool check_bitmap_options(const DrawOptions& options, std::string* err) {
 bool draw_header(std::istream& in, const std::string& name, const DrawOptions& options, Drawing* drawing,
                  std::string* err) {
   if (!check_header_options(options, err)) return false;
-  ListedRows rows;
+  HeaderRows rows;
   return parse_header(in, name, options.scale, &rows, err) && draw_rows(rows, name, options, drawing, err);
 }
 
 bool draw_header_text(const std::string& text, const std::string& name, const DrawOptions& options,
                       Drawing* drawing, std::string* err) {
   if (!check_header_options(options, err)) return false;
-  ListedRows rows;
+  HeaderRows rows;
   return parse_header_text(text, name, options.scale, &rows, err) && draw_rows(rows, name, options, drawing, err);
 }
 

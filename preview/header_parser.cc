@@ -85,7 +85,7 @@ bool parse_row(const std::string& line, std::vector<std::uint8_t>* bytes, std::u
   return line.size() - at == 1 && line[at] == '\\';
 }
 
-bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scale, ListedRows* rows,
+bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scale, HeaderRows* rows,
                  std::string* err) {
   auto fail = [&](std::uint64_t line, const std::string& expected) {
     *err = expected_text(name, line, expected);
@@ -110,7 +110,7 @@ bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scal
     return fail(1, kExpectedOpening);
   }
   if (!ended) return fail(1, kExpectedLineEnd);
-  *rows = ListedRows();
+  *rows = HeaderRows();
   rows->macro_name = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
   std::vector<std::uint8_t> row;
   for (;;) {
@@ -150,7 +150,7 @@ bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scal
 
 }  // namespace
 
-bool parse_header(std::istream& in, const std::string& name, std::uint64_t scale, ListedRows* rows,
+bool parse_header(std::istream& in, const std::string& name, std::uint64_t scale, HeaderRows* rows,
                   std::string* err) {
   try {
     LineReader reader{in};
@@ -161,7 +161,7 @@ bool parse_header(std::istream& in, const std::string& name, std::uint64_t scale
   }
 }
 
-bool parse_header_text(const std::string& text, const std::string& name, std::uint64_t scale, ListedRows* rows,
+bool parse_header_text(const std::string& text, const std::string& name, std::uint64_t scale, HeaderRows* rows,
                        std::string* err) {
   try {
     std::istringstream in(text);

@@ -5,7 +5,7 @@
 #include <istream>
 #include <string>
 
-#include "preview/listed_rows.h"
+#include "preview/header_rows.h"
 
 namespace norvane_preview {
 
@@ -14,11 +14,11 @@ namespace norvane_preview {
 /// name, the line number and what was expected there. A line longer than a
 /// picture of kMaxPixels at `scale` allows, and rows that add up to more, are
 /// refused as soon as they show.
-bool parse_header(std::istream& in, const std::string& name, std::uint64_t scale, ListedRows* rows,
+bool parse_header(std::istream& in, const std::string& name, std::uint64_t scale, HeaderRows* rows,
                   std::string* err);
 
 /// Parses the header `name` held in `text` as parse_header does.
-bool parse_header_text(const std::string& text, const std::string& name, std::uint64_t scale, ListedRows* rows,
+bool parse_header_text(const std::string& text, const std::string& name, std::uint64_t scale, HeaderRows* rows,
                        std::string* err);
 
 }  // namespace norvane_preview

@@ -7,7 +7,7 @@
 namespace norvane_preview {
 namespace {
 
-bool parse(const std::string& text, ListedRows* rows, std::string* err, std::uint64_t scale = 1) {
+bool parse(const std::string& text, HeaderRows* rows, std::string* err, std::uint64_t scale = 1) {
   std::istringstream in(text);
   return parse_header(in, "h.h", scale, rows, err);
 }
@@ -26,7 +26,7 @@ TEST(HeaderParser, ReadsTheConvertersFormatWithEitherLineEnd) {
   for (const char* end : {"\n", "\r\n"}) {
     const std::string e = end;
     const std::string text = "#define SPRITES/HERO { \\" + e + "0xAA, 0x0F, \\" + e + "0x10, 0xFF, \\" + e + "}" + e;
-    ListedRows rows;
+    HeaderRows rows;
     std::string err;
     ASSERT_TRUE(parse(text, &rows, &err)) << err;
     EXPECT_EQ(rows.row_bytes, 2u);
@@ -57,7 +57,7 @@ TEST(HeaderParser, RefusesAnythingElseNamingTheLineAndWhatWasExpected) {
       {"#define P { \\\n0x01, \\\n}", "h.h:3: expected a line end after the closing line"},
   };
   for (const Case& c : cases) {
-    ListedRows rows;
+    HeaderRows rows;
     std::string err;
     EXPECT_FALSE(parse(c.text, &rows, &err)) << c.text;
     EXPECT_EQ(err, c.message) << c.text;
@@ -88,7 +88,7 @@ TEST(HeaderParser, RefusesAPictureOverTheLimitAsSoonAsItShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.constants) + " by " + std::to_string(c.rows));
     const std::string tail = c.accepted ? "}" + c.end : "0x01, junk \\\n";
-    ListedRows rows;
+    HeaderRows rows;
     std::string err;
     EXPECT_EQ(parse(header_text(c.constants, c.rows, c.end, tail), &rows, &err, 64), c.accepted) << err;
     EXPECT_EQ(err, c.message);
@@ -97,7 +97,7 @@ TEST(HeaderParser, RefusesAPictureOverTheLimitAsSoonAsItShows) {
     }
   }
   // Without a line end at all, the line stops being read at the limit too.
-  ListedRows rows;
+  HeaderRows rows;
   std::string err;
   EXPECT_FALSE(parse("#define P { \\\n" + std::string(300000, '0'), &rows, &err, 64));
   EXPECT_EQ(err, too_long);

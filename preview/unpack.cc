@@ -6,7 +6,7 @@
 
 namespace norvane_preview {
 
-bool unpack_rows(const ListedRows& rows, bool high_first, Picture* picture, std::string* err) {
+bool unpack_rows(const HeaderRows& rows, bool high_first, Picture* picture, std::string* err) {
   const std::uint64_t count = rows.row_bytes * rows.rows;
   if (rows.bytes.size() < count) {
     *err = kFewerRowBytes;

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "preview/listed_rows.h"
+#include "preview/header_rows.h"
 #include "preview/picture.h"
 
 namespace norvane_preview {
 
 /// Splits each listed byte into two pixels, the left one in the high nibble
 /// when `high_first`, as a picture in the colour-code palette.
-bool unpack_rows(const ListedRows& rows, bool high_first, Picture* picture, std::string* err);
+bool unpack_rows(const HeaderRows& rows, bool high_first, Picture* picture, std::string* err);
 
 }  // namespace norvane_preview
 

@@ -62,25 +62,6 @@ TEST_F(EndToEnd, NoOutputWhenTheInputFails) {
   EXPECT_EQ(files(), std::set<std::string>{"pic.bmp"});
 }
 
-// What a terminal shows, less its control sequences (a Windows console under
-// Wine hides and shows the cursor around the program's output).
-std::string without_terminal_controls(const std::string& text) {
-  std::string shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\x1b' || i + 1 >= text.size()) {
-      shown += text[i];
-    } else if (text[i + 1] == '[') {  // ESC [ parameters, ended by a byte from @ to ~.
-      i += 2;
-      while (i < text.size() && !(text[i] >= '@' && text[i] <= '~')) ++i;
-    } else if (text[i + 1] == ']') {  // ESC ] text, ended by BEL.
-      while (i < text.size() && text[i] != '\a') ++i;
-    } else {
-      ++i;
-    }
-  }
-  return shown;
-}
-
 TEST_F(EndToEnd, MessageOnATerminalShowsTheNameAsTyped) {
   // Under Wine a terminal is the program's console, which decodes bytes by
   // its output code page and shows the result in UTF-8.

@@ -77,7 +77,11 @@ RunningProcess start_process(const std::string& folder, const std::vector<std::s
   } else if (pipe(out_pipe) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  if (pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
+  if (setup.errors_to_terminal) {
+    open_terminal(err_pipe);
+  } else if (pipe(err_pipe) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -133,6 +137,23 @@ ProcessResult finish_process(const RunningProcess& child) {
   if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
   if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);
   return result;
+}
+
+std::string without_terminal_controls(const std::string& text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\x1b' || i + 1 >= text.size()) {
+      shown += text[i];
+    } else if (text[i + 1] == '[') {  // ESC [ parameters, ended by a byte from @ to ~.
+      i += 2;
+      while (i < text.size() && !(text[i] >= '@' && text[i] <= '~')) ++i;
+    } else if (text[i + 1] == ']') {  // ESC ] text, ended by BEL.
+      while (i < text.size() && text[i] != '\a') ++i;
+    } else {
+      ++i;
+    }
+  }
+  return shown;
 }
 
 }  // namespace norvane_test

@@ -14,6 +14,7 @@ struct ChildSetup {
   std::int64_t address_space_limit = -1; ///< RLIMIT_AS in bytes.
   bool as_unprivileged_user = false;     ///< Drop to "nobody" when run as root.
   bool output_to_terminal = false;       ///< Standard output a pseudo-terminal, not a pipe.
+  bool errors_to_terminal = false;       ///< Standard error a pseudo-terminal of its own, not a pipe.
   std::string output_file;               ///< Standard output appended to this file, not a pipe.
   bool output_closed = false;            ///< Standard output closed.
 };
@@ -39,6 +40,10 @@ RunningProcess start_process(const std::string& folder, const std::vector<std::s
 
 /// Collects what a started child prints until it ends, and how it ended.
 ProcessResult finish_process(const RunningProcess& child);
+
+/// What a terminal shows of `text`, less its control sequences (a Windows
+/// console under Wine hides and shows the cursor around a program's output).
+std::string without_terminal_controls(const std::string& text);
 
 /// Runs `command` (searched on PATH when it has no slash) with `args` in
 /// `folder`, with no standard input, and collects what it printed.

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/process_setup.h"
+#include "platform/terminal.h"
 #include "preview/drawing.h"
 #include "preview/drawing_warnings.h"
 #include "preview/shown_name.h"
-#include "view/console.h"
 #include "view/input_files.h"
 #include "view/options.h"
 #include "view/output_target.h"
@@ -18,18 +19,17 @@
 namespace {
 
 int refuse(const std::string& what) {
-  std::fprintf(stderr, "norvane-view: %s\n", what.c_str());
+  norvane::print_error("norvane-view: " + what + "\n");
   return 1;
 }
 
 // After a successful draw only: a refused input gets its one line and no more.
 int succeed(const norvane_preview::Drawing& drawing, const std::vector<std::string>& picture_warnings) {
   for (const std::string& warning : picture_warnings) {
-    std::fprintf(stderr, "norvane-view: warning: %s: %s\n", norvane_preview::shown_name(drawing.name).c_str(),
-                 warning.c_str());
+    norvane::print_error("norvane-view: warning: " + norvane_preview::shown_name(drawing.name) + ": " + warning + "\n");
   }
   for (const std::string& warning : norvane_preview::drawing_warnings(drawing)) {
-    std::fprintf(stderr, "norvane-view: warning: %s\n", warning.c_str());
+    norvane::print_error("norvane-view: warning: " + warning + "\n");
   }
   return 0;
 }
@@ -62,11 +62,11 @@ int main(int argc, char** argv) {
     }
     return succeed(drawing, picture_warnings);
   }
-  const nv::ConsoleState console = nv::prepare_console();
+  const norvane::TerminalState terminal = norvane::prepare_terminal();
   bool written = nv::write_terminal_drawing(drawing.picture, [](const char* text, std::size_t size) {
     return std::fwrite(text, 1, size, stdout) == size;
   });
   written = std::fflush(stdout) == 0 && written;
-  nv::restore_console(console);
+  norvane::restore_terminal(terminal);
   return written ? succeed(drawing, picture_warnings) : refuse(nv::kCannotWriteStdout);
 }

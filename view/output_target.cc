@@ -1,7 +1,7 @@
 #include "view/output_target.h"
 
 #include "platform/file_identity.h"
-#include "view/console.h"
+#include "platform/terminal.h"
 #include "view/options.h"
 #include "view/view_messages.h"
 
@@ -9,7 +9,7 @@ namespace norvane_view {
 
 bool check_output_target(const std::string& output, const std::string& input, std::string* err) {
   if (is_standard_output(output)) {
-    if (output_is_terminal()) {
+    if (norvane::output_is_terminal()) {
       *err = kPngToTerminal;
       return false;
     }

@@ -10,7 +10,7 @@
 
 #include "platform/replace_file.h"
 #include "preview/sized_bytes.h"
-#include "view/console.h"
+#include "platform/terminal.h"
 #include "view/options.h"
 #include "view/view_messages.h"
 
@@ -60,7 +60,7 @@ bool write_png(const std::string& path, const norvane_preview::Image& image, std
     return false;
   }
   if (is_standard_output(path)) {
-    use_binary_output();
+    norvane::use_binary_output();
     const bool written = std::fwrite(png.data(), 1, png.size(), stdout) == png.size();
     if (std::fflush(stdout) == 0 && written) return true;
     *err = kCannotWriteStdout;

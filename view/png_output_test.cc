@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "view/png_decoder_for_tests.h"
+#include "tests/png_decoder.h"
 
 namespace norvane_view {
 namespace {

@@ -49,7 +49,7 @@ Escapes escapes_for(const norvane_preview::Picture& picture) {
 
 }  // namespace
 
-bool write_terminal_drawing(const norvane_preview::Picture& picture, const TextSink& sink) {
+bool write_terminal_drawing(const norvane_preview::Picture& picture, const norvane::TextSink& sink) {
   const Escapes e = escapes_for(picture);
   std::string piece;
   piece.reserve(kTerminalPieceBytes + 64);

@@ -2,14 +2,11 @@
 #define NORVANE_VIEW_TERMINAL_OUTPUT_H_
 
 #include <cstddef>
-#include <functional>
 
+#include "header_out/text_sink.h"
 #include "preview/picture.h"
 
 namespace norvane_view {
-
-/// Takes a piece of text; false when it could not be written.
-using TextSink = std::function<bool(const char* text, std::size_t size)>;
 
 /// The most bytes write_terminal_drawing hands the sink at once.
 constexpr std::size_t kTerminalPieceBytes = std::size_t{1} << 16;
@@ -19,7 +16,7 @@ constexpr std::size_t kTerminalPieceBytes = std::size_t{1} << 16;
 /// one or the default), a colour reset and "\n" ending each line; handed to
 /// `sink` in pieces of about kTerminalPieceBytes, so that the memory it takes
 /// does not grow with the width. False as soon as the sink fails.
-bool write_terminal_drawing(const norvane_preview::Picture& picture, const TextSink& sink);
+bool write_terminal_drawing(const norvane_preview::Picture& picture, const norvane::TextSink& sink);
 
 }  // namespace norvane_view
 

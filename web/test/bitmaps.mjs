@@ -1,5 +1,15 @@
-// Bitmaps for the tests, built byte by byte: consistent ones of every shape
-// the converter takes, and one broken in each way it refuses.
+// Bitmaps for the tests and the page's benchmarks, built byte by byte:
+// consistent ones of every shape the converter takes, and one broken in each
+// way it refuses. The scripts' one BMP writer: Python's tests and benchmarks
+// run it as
+//
+//   node bitmaps.mjs WIDTH HEIGHT BITS [SIZE]
+//
+// which writes makeBmp's bitmap to standard output or, given SIZE, only the
+// headers of one claiming SIZE bytes.
+
+import { writeSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 
 /** Bytes between the starts of two stored rows. */
 export function strideOf(width, bits) {
@@ -32,22 +42,38 @@ export function makeBmp({ width, height, bits, paletteEntries = 0, seed = 1 }) {
   const offBits = 54 + 4 * paletteEntries;
   const imageSize = strideOf(width, bits) * Math.abs(height);
   const bytes = new Uint8Array(offBits + imageSize);
+  writeHeaders(bytes, { size: bytes.length, width, height, bits, paletteEntries });
+  let state = seed;
+  for (let i = 54; i < bytes.length; ++i) {
+    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+    bytes[i] = state >>> 24;
+  }
+  return bytes;
+}
+
+/**
+ * Fills in the 54 bytes of headers at the start of `bytes` for a file of
+ * `size` bytes whose pixel array follows `paletteEntries` colour table entries.
+ */
+function writeHeaders(bytes, { size, width, height, bits, paletteEntries = 0 }) {
+  const offBits = 54 + 4 * paletteEntries;
   bytes[0] = 0x42;
   bytes[1] = 0x4d;
-  put32(bytes, BF_SIZE, bytes.length);
+  put32(bytes, BF_SIZE, size);
   put32(bytes, BF_OFF_BITS, offBits);
   put32(bytes, BI_SIZE, 40);
   put32(bytes, BI_WIDTH, width);
   put32(bytes, BI_HEIGHT, height);
   put16(bytes, 26, 1);
   put16(bytes, BI_BIT_COUNT, bits);
-  put32(bytes, BI_SIZE_IMAGE, imageSize);
+  put32(bytes, BI_SIZE_IMAGE, size - offBits);
   put32(bytes, 46, paletteEntries);
-  let state = seed;
-  for (let i = 54; i < bytes.length; ++i) {
-    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
-    bytes[i] = state >>> 24;
-  }
+}
+
+/** The headers alone of a bitmap claiming `size` bytes, its pixel array directly after them. */
+export function bmpHeaders({ size, width, height, bits }) {
+  const bytes = new Uint8Array(54);
+  writeHeaders(bytes, { size, width, height, bits });
   return bytes;
 }
 
@@ -103,4 +129,10 @@ export function bitmapCases() {
   add('zero_width_rows.bmp', altered(good, (b) => put32(b, BI_WIDTH, 0)));
   for (const bits of [1, 8, 16, 32]) add(`bits_${bits}.bmp`, altered(good, (b) => put16(b, BI_BIT_COUNT, bits)));
   return cases;
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [width, height, bits, size] = process.argv.slice(2).map(Number);
+  const bytes = size === undefined ? makeBmp({ width, height, bits }) : bmpHeaders({ size, width, height, bits });
+  for (let at = 0; at < bytes.length;) at += writeSync(1, bytes, at);
 }

@@ -36,6 +36,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+from bmp import bmp, bmp_headers  # noqa: E402
 from png import Picture, png_rgb  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
@@ -65,18 +66,6 @@ PAGE = os.path.join(WEB_BUILD, 'norvane.html')
 
 def crlf(data):
     return data.replace(b'\n', b'\r\n')
-
-
-def bmp(width, height, bits, pixel_byte=lambda i: (i * 37 + 11) & 0xFF):
-    """A consistent bitmap with the 40-byte header."""
-    stride = (width * bits + 31) // 32 * 4
-    pixels = bytes(pixel_byte(i) for i in range(stride * abs(height)))
-    return bmp_headers(54 + len(pixels), width, height, bits) + pixels
-
-
-def bmp_headers(size, width, height, bits):
-    return b'BM' + struct.pack('<IHHIIiiHHIIiiII', size, 0, 0, 54, 40, width, height, 1, bits, 0, size - 54,
-                               2835, 2835, 0, 0)
 
 
 def png(width, height, rgba, gamma=None):

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/bmp_builder.h"
-#include "view/view_e2e_fixture.h"
+#include "tests/view_e2e_fixture.h"
 
 namespace norvane_test {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef NORVANE_VIEW_VIEW_E2E_FIXTURE_H_
-#define NORVANE_VIEW_VIEW_E2E_FIXTURE_H_
+#ifndef NORVANE_TESTS_VIEW_E2E_FIXTURE_H_
+#define NORVANE_TESTS_VIEW_E2E_FIXTURE_H_
 
 // norvane-view under test from outside, with the converter's own reader and
 // writer to make the headers its pictures are held against.
@@ -12,7 +12,7 @@
 #include "header_out/header_writer.h"
 #include "preview/picture.h"
 #include "tests/e2e_fixture.h"
-#include "view/png_decoder_for_tests.h"
+#include "tests/png_decoder.h"
 
 namespace norvane_test {
 
@@ -65,4 +65,4 @@ class ViewEndToEnd : public ProgramTest {
 };
 }  // namespace norvane_test
 
-#endif  // NORVANE_VIEW_VIEW_E2E_FIXTURE_H_
+#endif  // NORVANE_TESTS_VIEW_E2E_FIXTURE_H_

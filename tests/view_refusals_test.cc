@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/bmp_builder.h"
-#include "view/view_e2e_fixture.h"
+#include "tests/view_e2e_fixture.h"
 
 namespace norvane_test {
 namespace {
@@ -113,6 +114,20 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
   EXPECT_EQ(snapshot(), inputs);
   expect_refused(run({"pic.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
   EXPECT_FALSE(fs::exists(dir_.path() / "no_folder"));
+}
+
+TEST_F(ViewEndToEnd, RefusalOnATerminalShowsTheNameAsTyped) {
+  // Under Wine a terminal is the program's console, which decodes bytes by
+  // its output code page: the refusal goes through the converter's console
+  // layer, as its own message does.
+  ChildSetup setup;
+  setup.errors_to_terminal = true;
+  const ProcessResult result = run({"船2.bmp"}, setup);
+  std::string shown = without_terminal_controls(result.err);
+  // A console ends its lines as it does.
+  shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
+  EXPECT_EQ(shown, "norvane-view: Cannot open 船2.bmp!\n");
+  EXPECT_EQ(result.status, 1);
 }
 
 TEST_F(ViewEndToEnd, NeverWritesThePngOverItsInput) {

@@ -15,7 +15,7 @@
 #include "tests/process.h"
 #include "tests/temp_dir.h"
 #include "preview/irgb_palette.h"
-#include "view/png_decoder_for_tests.h"
+#include "tests/png_decoder.h"
 
 namespace norvane_view {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef NORVANE_PREVIEW_LISTED_ROWS_H_
-#define NORVANE_PREVIEW_LISTED_ROWS_H_
+#ifndef NORVANE_PREVIEW_HEADER_ROWS_H_
+#define NORVANE_PREVIEW_HEADER_ROWS_H_
 
 #include <cstdint>
 #include <string>
@@ -8,7 +8,7 @@
 namespace norvane_preview {
 
 /// A header's macro and the bytes its row lines list, top row first, `row_bytes` a row.
-struct ListedRows {
+struct HeaderRows {
   std::string macro_name;  ///< The NAME of the opening line "#define NAME { \".
   std::uint64_t row_bytes = 0;
   std::uint64_t rows = 0;
@@ -17,4 +17,4 @@ struct ListedRows {
 
 }  // namespace norvane_preview
 
-#endif  // NORVANE_PREVIEW_LISTED_ROWS_H_
+#endif  // NORVANE_PREVIEW_HEADER_ROWS_H_

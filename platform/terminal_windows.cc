@@ -1,4 +1,4 @@
-#include "view/console.h"
+#include "platform/terminal.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -10,10 +10,10 @@
 #define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
 #endif
 
-namespace norvane_view {
+namespace norvane {
 
-ConsoleState prepare_console() {
-  ConsoleState state;
+TerminalState prepare_terminal() {
+  TerminalState state;
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   // Output into a file or a pipe has no console mode, and needs none.
@@ -31,7 +31,7 @@ ConsoleState prepare_console() {
   return state;
 }
 
-void restore_console(const ConsoleState& state) {
+void restore_terminal(const TerminalState& state) {
   if (state.mode_changed) SetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), static_cast<DWORD>(state.mode));
   if (state.code_page_changed) SetConsoleOutputCP(state.code_page);
 }
@@ -45,4 +45,4 @@ bool output_is_terminal() {
 
 void use_binary_output() { _setmode(_fileno(stdout), _O_BINARY); }
 
-}  // namespace norvane_view
+}  // namespace norvane

@@ -1,4 +1,4 @@
-#include "view/png_decoder_for_tests.h"
+#include "tests/png_decoder.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG

@@ -10,7 +10,7 @@
 #include "picture/decode.h"
 #include "picture/prepare.h"
 #include "tests/bmp_builder.h"
-#include "view/view_e2e_fixture.h"
+#include "tests/view_e2e_fixture.h"
 
 namespace norvane_test {
 namespace {

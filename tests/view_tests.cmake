@@ -1,14 +1,14 @@
 # norvane-view's tests, included from tests/CMakeLists.txt (which has found
 # GoogleTest, set up Wine for a cross build and made the end-to-end support
-# libraries) when the view is built. Paths are whole, targets named.
+# libraries) when the view is built.
 
-add_library(norvane_view_test_support STATIC ${PROJECT_SOURCE_DIR}/view/png_decoder_for_tests.cc)
+add_library(norvane_view_test_support STATIC ${PROJECT_SOURCE_DIR}/tests/png_decoder.cc)
 target_link_libraries(norvane_view_test_support PUBLIC norvane_view_core)
-set_source_files_properties(${PROJECT_SOURCE_DIR}/view/png_decoder_for_tests.cc PROPERTIES COMPILE_OPTIONS "-w")
+set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/png_decoder.cc PROPERTIES COMPILE_OPTIONS "-w")
 
 # The view's own parts, under Wine too for a cross build.
-add_executable(norvane_view_unit_tests ${PROJECT_SOURCE_DIR}/view/png_output_test.cc
-                                       ${PROJECT_SOURCE_DIR}/view/terminal_output_test.cc)
+get_property(NORVANE_VIEW_UNIT_TEST_SOURCES GLOBAL PROPERTY NORVANE_VIEW_UNIT_TEST_SOURCES)
+add_executable(norvane_view_unit_tests ${NORVANE_VIEW_UNIT_TEST_SOURCES})
 target_link_libraries(norvane_view_unit_tests PRIVATE norvane_view_test_support GTest::gtest_main)
 if(CMAKE_CROSSCOMPILING)
   add_test(NAME view.unit_tests COMMAND norvane_view_unit_tests)
@@ -17,10 +17,10 @@ else()
 endif()
 
 if(NOT WIN32)
-  add_executable(norvane_view_e2e_tests ${PROJECT_SOURCE_DIR}/view/view_e2e_test.cc
-                                        ${PROJECT_SOURCE_DIR}/view/view_picture_test.cc
-                                        ${PROJECT_SOURCE_DIR}/view/view_refusals_test.cc
-                                        ${PROJECT_SOURCE_DIR}/view/view_warnings_test.cc)
+  add_executable(norvane_view_e2e_tests ${PROJECT_SOURCE_DIR}/tests/view_e2e_test.cc
+                                        ${PROJECT_SOURCE_DIR}/tests/view_picture_test.cc
+                                        ${PROJECT_SOURCE_DIR}/tests/view_refusals_test.cc
+                                        ${PROJECT_SOURCE_DIR}/tests/view_warnings_test.cc)
   target_link_libraries(norvane_view_e2e_tests PRIVATE norvane_e2e_main norvane_view_test_support)
   add_dependencies(norvane_view_e2e_tests norvane-view)
   target_compile_definitions(norvane_view_e2e_tests PRIVATE "NORVANE_EXAMPLES_DIR=\"${PROJECT_SOURCE_DIR}/examples\"")
@@ -42,7 +42,7 @@ if(NOT WIN32)
   # it checks files and the build machine's ImageMagick, not a cross build.
   if(NOT CMAKE_CROSSCOMPILING)
     find_program(NORVANE_IMAGEMAGICK NAMES magick convert-im6.q16 convert)
-    add_executable(norvane_palette_kit_tests ${PROJECT_SOURCE_DIR}/view/palette_kit_test.cc)
+    add_executable(norvane_palette_kit_tests ${PROJECT_SOURCE_DIR}/tests/palette_kit_test.cc)
     target_link_libraries(norvane_palette_kit_tests PRIVATE norvane_e2e_support norvane_view_test_support
                                                             GTest::gtest_main)
     add_dependencies(norvane_palette_kit_tests norvane)

@@ -1,5 +1,5 @@
-#ifndef NORVANE_VIEW_PNG_DECODER_FOR_TESTS_H_
-#define NORVANE_VIEW_PNG_DECODER_FOR_TESTS_H_
+#ifndef NORVANE_TESTS_PNG_DECODER_H_
+#define NORVANE_TESTS_PNG_DECODER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -20,4 +20,4 @@ norvane_preview::Rgb pixel_at(const norvane_preview::Image& image, std::uint64_t
 
 }  // namespace norvane_view
 
-#endif  // NORVANE_VIEW_PNG_DECODER_FOR_TESTS_H_
+#endif  // NORVANE_TESTS_PNG_DECODER_H_
