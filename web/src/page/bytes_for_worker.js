@@ -7,7 +7,7 @@
 // one handed to the worker there comes out blank once the page has drawn a
 // large preview.)
 
-import { decodePicture } from '../worker/decode_picture.js';
+import { pixelsOf } from '../worker/decode_picture.js';
 import { KIND_BYTES, pictureKind } from '../worker/picture_kind.js';
 
 // In one read: pieces read at once (as the worker's read_whole.js reads)
@@ -15,9 +15,23 @@ import { KIND_BYTES, pictureKind } from '../worker/picture_kind.js';
 // file.
 const readWhole = async (blob) => new Uint8Array(await blob.arrayBuffer());
 
+// Decoded by an image element: there createImageBitmap of a Blob gives a
+// blank picture once the page has drawn a few previews.
+async function decodeHere(blob) {
+  const url = URL.createObjectURL(blob);
+  try {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    return pixelsOf(image, image.naturalWidth, image.naturalHeight);
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+}
+
 // A file to convert, as the worker takes it: { name, size } and its bytes,
-// or for a picture that only the browser decodes its `picture` as
-// decodePicture gives it, or why it is not one.
+// or for a picture that only the browser decodes its `picture` ({ rgba,
+// width, height }), or why it is not one.
 async function fileForWorker(file, transfer) {
   const bytes = await readWhole(file);
   const { name, size } = file;
@@ -26,7 +40,7 @@ async function fileForWorker(file, transfer) {
     return { name, size, bytes };
   }
   try {
-    const picture = await decodePicture(file);
+    const picture = await decodeHere(file);
     transfer.push(picture.rgba.buffer);
     return { name, size, picture };
   } catch (error) {

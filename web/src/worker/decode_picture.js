@@ -2,6 +2,14 @@
 // does not read (WebP): it gives the pixels, and the library does the rest
 // from them as from a picture it decoded.
 
+/** { rgba, width, height } of `image` (anything a canvas draws), its alpha kept. */
+export function pixelsOf(image, width, height) {
+  const canvas = new OffscreenCanvas(width, height);
+  const context = canvas.getContext('2d', { willReadFrequently: true });
+  context.drawImage(image, 0, 0);
+  return { rgba: context.getImageData(0, 0, width, height).data, width, height };
+}
+
 /**
  * { rgba, width, height } of the picture in `file` (its first frame), its
  * alpha kept for the library to lay over the background.
@@ -11,11 +19,7 @@ export async function decodePicture(file) {
   // the file) would move an exact palette colour off its code.
   const image = await createImageBitmap(file, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
   try {
-    const { width, height } = image;
-    const canvas = new OffscreenCanvas(width, height);
-    const context = canvas.getContext('2d', { willReadFrequently: true });
-    context.drawImage(image, 0, 0);
-    return { rgba: context.getImageData(0, 0, width, height).data, width, height };
+    return pixelsOf(image, image.width, image.height);
   } finally {
     image.close();
   }
