@@ -11,7 +11,8 @@
 # A picture (a name ending in .png, .jpg, .jpeg or .gif, any case) is first
 # made into <name>.bmp in that folder by norvane-prep, with the COLOURS, BITS
 # and BACKGROUND given before it in the list (defaults keep, 24, #000000;
-# each applies to the pictures after it, until given again). Its header is
+# each applies to the pictures after it, until given again; the colour in
+# quotes, BACKGROUND "#FFFFFF", as an unquoted # starts a comment). Its header is
 # made again when the picture or its options change. A .bmp goes to the
 # converter as it is.
 function(norvane_add_header target)

@@ -16,9 +16,10 @@
 # Where there is no <name>.bmp, the header is made from the picture
 # <name>.png (or .jpg, .jpeg, .gif): norvane-prep makes it into
 # $(NORVANE_OUT)/<name>.bmp with NORVANE_PREP_FLAGS (--colours, --bits,
-# --background; set it for one header as a target-specific variable), and
-# that is converted. The header is made again when the picture or its flags
-# change: the flags are kept in $(NORVANE_OUT)/<name>.prep-flags.
+# --background; set it for one header as a target-specific variable, and
+# write a colour's "#" as "\#" in a Makefile), and that is converted. The
+# header is made again when the picture or its flags change: the flags are
+# kept in $(NORVANE_OUT)/<name>.prep-flags.
 #
 # NORVANE is the converter and NORVANE_PREP the picture tool: each a command
 # on PATH, or a path to it, which the headers then depend on.
@@ -37,6 +38,9 @@ norvane_path = $(if $(findstring /,$(1)),$(abspath $(1)),$(1))
 norvane_command = $(call norvane_path,$(NORVANE))
 norvane_prep_command = $(call norvane_path,$(NORVANE_PREP))
 norvane_program_dependency = $(if $(findstring /,$(1)),$(1))
+# Each flag a word of its own in quotes, so that the shell takes the "#" of
+# "--background #FFFFFF" as a character, not as the start of a comment.
+norvane_prep_words = $(foreach flag,$(NORVANE_PREP_FLAGS),'$(flag)')
 
 # Refuses a header name that does not make a clean macro; $(1) is the source file.
 define norvane_check_name
@@ -82,7 +86,7 @@ define norvane_picture_rule
 $$(NORVANE_OUT)/%.h: %.$(1) $$(NORVANE_OUT)/%.prep-flags $$(call norvane_program_dependency,$$(NORVANE)) \
     $$(call norvane_program_dependency,$$(NORVANE_PREP))
 	$$(call norvane_check_name,$$<)
-	'$$(norvane_prep_command)' $$(NORVANE_PREP_FLAGS) '$$<' -o '$$(NORVANE_OUT)/$$*.bmp'
+	'$$(norvane_prep_command)' $$(norvane_prep_words) '$$<' -o '$$(NORVANE_OUT)/$$*.bmp'
 	$$(call norvane_convert,$$*.bmp)
 endef
 $(foreach suffix,png jpg jpeg gif,$(eval $(call norvane_picture_rule,$(suffix))))

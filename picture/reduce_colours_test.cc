@@ -73,6 +73,26 @@ TEST(ColourCodes, DiffusionKeepsTheAverageOfAFlatColour) {
   }
 }
 
+// Art in the 16 colours keeps its codes in every mode, with each code met at
+// every place of the 8 by 8 ordered matrix, its largest offsets too.
+TEST(ColourCodes, KeepEachOfTheSixteenColoursOnItsCodeInEveryMode) {
+  const std::uint64_t width = 8 * 16, height = 8;
+  std::vector<std::uint8_t> rgb;
+  std::vector<std::uint8_t> expected;
+  for (std::uint64_t y = 0; y < height; ++y) {
+    for (std::uint64_t x = 0; x < width; ++x) {
+      const std::uint8_t code = static_cast<std::uint8_t>((x / 8 + 5 * y) % 16);
+      const norvane_preview::Rgb c = norvane_preview::irgb_colour(code);
+      rgb.insert(rgb.end(), {c.red, c.green, c.blue});
+      expected.push_back(code);
+    }
+  }
+  for (ColourMode mode : {ColourMode::kKeep, ColourMode::kNearest, ColourMode::kFloydSteinberg,
+                          ColourMode::kAtkinson, ColourMode::kOrdered}) {
+    EXPECT_EQ(colour_codes(rgb.data(), width, height, mode), expected) << colour_mode_name(mode);
+  }
+}
+
 // Narrow pictures: the error that falls beside the picture is dropped, not
 // written over other pixels (the sanitizers watch the rest).
 TEST(ColourCodes, NarrowPicturesInEveryMode) {

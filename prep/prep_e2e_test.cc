@@ -155,8 +155,9 @@ TEST_F(PrepEndToEnd, RefusesWithOneLineAndTouchesNothing) {
 TEST_F(PrepEndToEnd, NeverWritesOverItsInput) {
   fs::create_directory(dir_.path() / "sub");
   fs::create_symlink("sunset.png", dir_.path() / "link.bmp");
+  fs::create_hard_link(dir_.path() / "sunset.png", dir_.path() / "hard.bmp");
   const std::map<std::string, std::string> before = snapshot();
-  for (const std::string output : {"sunset.png", "./sunset.png", "sub/../sunset.png", "link.bmp"}) {
+  for (const std::string output : {"sunset.png", "./sunset.png", "sub/../sunset.png", "link.bmp", "hard.bmp"}) {
     expect_refused(run_program({"sunset.png", "-o", output}),
                    "-o " + output + " would replace the input sunset.png: give the bitmap another name");
     EXPECT_EQ(snapshot(), before) << output;

@@ -3,8 +3,8 @@
 # the program's bytes match the header, a changed bitmap makes the header
 # again, a broken bitmap fails the build with the converter's message, and a
 # name that gives no C identifier is refused; a picture goes through
-# norvane-prep with NORVANE_PREP_FLAGS, and its header is made again when
-# they change, and only then.
+# norvane-prep with NORVANE_PREP_FLAGS, a background colour's "#" too, and
+# its header is made again when they change, and only then.
 #   make_consumer_test.sh SOURCE_DIR NORVANE WORK_DIR [NORVANE_PREP]
 set -eu
 src=$1
@@ -83,5 +83,14 @@ if [ -n "$prep" ]; then
     sed 's/^#define PIC {/#define SPRITE {/' "$src/picture/testdata/golden/sunset-$mode.h" | cmp -s - norvane_headers/sprite.h ||
       fail "sprite.png with --colours $mode did not give the golden header"
   done
+  # A background's "#" reaches norvane-prep whole, not as the start of a
+  # shell comment that drops the rest of its command.
+  rm -f art/sprite.png
+  put_bitmap "$src/picture/testdata/rgba.png" sprite.png 5
+  build show_bytes NORVANE_PREP_FLAGS="--colours nearest --background #FFFFFF" ||
+    fail "the build of sprite.png over #FFFFFF failed"
+  check_bytes
+  sed 's/^#define PIC {/#define SPRITE {/' "$src/picture/testdata/golden/rgba-nearest-FFFFFF.h" |
+    cmp -s - norvane_headers/sprite.h || fail "sprite.png over #FFFFFF did not give the golden header"
 fi
 echo "make consumer: all checks passed"
