@@ -35,7 +35,7 @@ NORVANE_VIEW="$PWD/build/dev/norvane-view" bash tools/test_web.sh build/default 
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 cmake --preset fuzz
-cmake --build --preset fuzz -j "$jobs" --target fuzz_convert fuzz_preview
+cmake --build --preset fuzz -j "$jobs" --target fuzz_convert fuzz_preview fuzz_picture
 
 bash tools/test_fuzz.sh build/fuzz "$fuzz_seconds"
 ctest --preset sanitize -j "$jobs"

@@ -1,0 +1,126 @@
+#include "picture/decode.h"
+
+#include <gtest/gtest.h>
+
+#include "picture/picture_test_files.h"
+
+namespace norvane_picture {
+namespace {
+
+using norvane_picture_test::Bytes;
+using norvane_picture_test::picture_bytes;
+
+Bytes be32(std::uint32_t v) {
+  return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+          static_cast<std::uint8_t>(v)};
+}
+
+// A PNG signature and an IHDR chunk for `width` by `height`, and no more.
+Bytes png_start(std::uint32_t width, std::uint32_t height) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (std::uint32_t v : {width, height}) {
+    const Bytes b = be32(v);
+    png.insert(png.end(), b.begin(), b.end());
+  }
+  png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});  // RGBA, 8 bits; a CRC stb does not check
+  return png;
+}
+
+Bytes cut(const Bytes& bytes, std::size_t keep) { return Bytes(bytes.begin(), bytes.begin() + keep); }
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+TEST(DecodePicture, RoundsSixteenBitChannelsToTheNearest) {
+  const Bytes png = picture_bytes("rgb16.png");
+  DecodedPicture picture;
+  PictureError err;
+  ASSERT_TRUE(decode_picture(png.data(), png.size(), &picture, &err)) << err.text;
+  ASSERT_EQ(picture.width, 4u);
+  ASSERT_EQ(picture.height, 2u);
+  // 255 of 65535 is 0.99 of 255, 32896 is 128.0, 65408 is 254.5.
+  const Bytes expected = {1,  1,   1,   255, 128, 128, 128, 255, 255, 0,   0,   255, 255, 0,   1,   255,
+                          0,  0,   0,   255, 16,  117, 233, 255, 4,   78,  195, 255, 255, 255, 255, 255};
+  ASSERT_EQ(picture.channels, 3u);
+  Bytes got(picture.pixels.get(), picture.pixels.get() + 24);
+  Bytes wanted;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (i % 4 != 3) wanted.push_back(expected[i]);
+  }
+  EXPECT_EQ(got, wanted);
+}
+
+TEST(DecodePicture, RefusesWithKindAndText) {
+  const Bytes png = picture_bytes("rgb.png");
+  const Bytes jpeg = picture_bytes("photo.jpg");
+  const Bytes gif = picture_bytes("animation.gif");
+  const Bytes bmp = picture_bytes("rgba32.bmp");
+  // Its IDAT's data garbled, every chunk where it was.
+  Bytes damaged = png;
+  const std::string as_text(png.begin(), png.end());
+  const std::size_t idat = as_text.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  for (std::size_t i = idat + 6; i < idat + 4 + png[idat - 1]; ++i) damaged[i] ^= 0x5A;
+  Bytes huge = png_start(9000, 8000);
+  huge.insert(huge.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    PictureFailure kind;
+    std::string text;
+  };
+  const std::string formats = "the formats read are PNG, JPEG, GIF and BMP";
+  const Case cases[] = {
+      {"empty", {}, PictureFailure::kNotAPicture, "not a picture: " + formats},
+      {"text", text("hello, world"), PictureFailure::kNotAPicture, "not a picture: " + formats},
+      {"WebP", text(std::string("RIFF\x10\0\0\0WEBPVP8 ", 16)), PictureFailure::kUnsupportedFormat,
+       "a WebP picture, a format not read here: " + formats},
+      {"TIFF", text(std::string("II*\0\x08\0\0\0", 8)), PictureFailure::kUnsupportedFormat,
+       "a TIFF picture, a format not read here: " + formats},
+      {"PNG cut in its IDAT", cut(png, png.size() - 30), PictureFailure::kTruncated,
+       "truncated: the file ends inside its PNG picture"},
+      {"PNG without IEND", cut(png, png.size() - 12), PictureFailure::kTruncated,
+       "truncated: the file ends inside its PNG picture"},
+      {"PNG signature alone", cut(png, 8), PictureFailure::kTruncated, "truncated: the file ends inside its PNG picture"},
+      {"JPEG without EOI", cut(jpeg, jpeg.size() - 2), PictureFailure::kTruncated,
+       "truncated: the file ends inside its JPEG picture"},
+      {"GIF without its trailer", cut(gif, gif.size() - 1), PictureFailure::kTruncated,
+       "truncated: the file ends inside its GIF picture"},
+      {"BMP short of its rows", cut(bmp, bmp.size() - 1), PictureFailure::kTruncated,
+       "truncated: the file ends inside its BMP picture"},
+      {"over the cap, from the header alone", huge, PictureFailure::kTooLarge,
+       "9000 by 8000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
+  };
+  for (const Case& c : cases) {
+    DecodedPicture picture;
+    PictureError err;
+    EXPECT_FALSE(decode_picture(c.bytes.data(), c.bytes.size(), &picture, &err)) << c.what;
+    EXPECT_EQ(err.kind, c.kind) << c.what;
+    EXPECT_EQ(err.text, c.text) << c.what;
+  }
+  DecodedPicture picture;
+  PictureError err;
+  EXPECT_FALSE(decode_picture(damaged.data(), damaged.size(), &picture, &err));
+  EXPECT_EQ(err.kind, PictureFailure::kDamaged);
+  EXPECT_EQ(err.text.rfind("a damaged PNG picture that cannot be decoded", 0), 0u) << err.text;
+}
+
+// The cap holds for a picture just over it and lets one at it through to
+// the decoder (which here finds no pixel data).
+TEST(DecodePicture, CapIsOnThePixelCount) {
+  for (const auto& size : {std::pair<std::uint32_t, std::uint32_t>{8192, 8193}, {1, 67108865}}) {
+    const Bytes png = png_start(size.first, size.second);
+    DecodedPicture picture;
+    PictureError err;
+    EXPECT_FALSE(decode_picture(png.data(), png.size(), &picture, &err));
+    EXPECT_EQ(err.kind, PictureFailure::kTooLarge) << err.text;
+  }
+  Bytes at_cap = png_start(8192, 8192);
+  at_cap.insert(at_cap.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+  DecodedPicture picture;
+  PictureError err;
+  EXPECT_FALSE(decode_picture(at_cap.data(), at_cap.size(), &picture, &err));
+  EXPECT_EQ(err.kind, PictureFailure::kDamaged) << err.text;
+}
+
+}  // namespace
+}  // namespace norvane_picture
