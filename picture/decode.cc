@@ -101,6 +101,11 @@ bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPictur
     return fail(err, PictureFailure::kDamaged,
                 std::string("a damaged ") + format_name(format) + " picture that cannot be decoded (" + walk.damage + ")");
   }
+  // The cap from the file's own header before the decoder reads it: stb
+  // refuses some sizes over the cap in words of its own.
+  if (walk.sized && (walk.width > max_pixels || walk.height > max_pixels || walk.width * walk.height > max_pixels)) {
+    return too_large(err, walk.width, walk.height, max_pixels);
+  }
   if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) {
     if (walk.truncated) return truncated(err, format);
     return decoder_failed(err, format, max_pixels);

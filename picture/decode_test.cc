@@ -104,6 +104,41 @@ TEST(DecodePicture, RefusesWithKindAndText) {
   EXPECT_EQ(err.text.rfind("a damaged PNG picture that cannot be decoded", 0), 0u) << err.text;
 }
 
+// A size stb itself refuses in other words (70000 by 70000 overflows its
+// byte count, and its probe then tries every format) gets the cap's
+// message, from each format's own header.
+TEST(DecodePicture, CapIsCheckedFromEachFormatsHeaderBeforeTheDecoder) {
+  Bytes png = png_start(70000, 70000);
+  png.insert(png.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+  // The bundled pictures with their header's size made 70000 (65535 where
+  // the field has 16 bits) in both directions.
+  Bytes jpeg = picture_bytes("photo.jpg");
+  for (std::size_t at = 2; at + 9 < jpeg.size(); ++at) {
+    if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2)) {
+      for (std::size_t i = at + 5; i < at + 9; ++i) jpeg[i] = 0xFF;
+      break;
+    }
+  }
+  Bytes gif = picture_bytes("animation.gif");
+  for (std::size_t i = 6; i < 10; ++i) gif[i] = 0xFF;
+  Bytes bmp = picture_bytes("rgba32.bmp");
+  for (std::size_t at : {18u, 22u}) {
+    const std::uint32_t v = 70000;
+    for (std::size_t i = 0; i < 4; ++i) bmp[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+  const std::string cap = " pixels, over the size cap of 67108864 pixels (8192 by 8192)";
+  const std::pair<const Bytes*, std::string> cases[] = {
+      {&png, "70000 by 70000" + cap}, {&jpeg, "65535 by 65535" + cap}, {&gif, "65535 by 65535" + cap},
+      {&bmp, "70000 by 70000" + cap}};
+  for (const auto& c : cases) {
+    DecodedPicture picture;
+    PictureError err;
+    EXPECT_FALSE(decode_picture(c.first->data(), c.first->size(), &picture, &err));
+    EXPECT_EQ(err.kind, PictureFailure::kTooLarge) << err.text;
+    EXPECT_EQ(err.text, c.second);
+  }
+}
+
 // The cap holds for a picture just over it and lets one at it through to
 // the decoder (which here finds no pixel data).
 TEST(DecodePicture, CapIsOnThePixelCount) {

@@ -12,8 +12,16 @@ std::uint64_t be32(const std::uint8_t* p) {
 std::uint64_t le16(const std::uint8_t* p) { return std::uint64_t{p[0]} | std::uint64_t{p[1]} << 8; }
 std::uint64_t le32(const std::uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
 
+void set_size(FileWalk* walk, std::uint64_t width, std::uint64_t height) {
+  walk->sized = true;
+  walk->width = width;
+  walk->height = height;
+}
+
 FileWalk walk_png(const std::uint8_t* bytes, std::uint64_t size) {
   FileWalk walk;
+  // IHDR comes first: its width and height are the first 8 bytes of its data.
+  if (size >= 24 && std::memcmp(bytes + 12, "IHDR", 4) == 0) set_size(&walk, be32(bytes + 16), be32(bytes + 20));
   // Each chunk: length, type, data, CRC; every offset is checked before use.
   for (std::uint64_t at = 8;;) {
     if (size - at < 12) return walk.truncated = true, walk;
@@ -71,6 +79,12 @@ FileWalk walk_jpeg(const std::uint8_t* bytes, std::uint64_t size) {
     if (size - at < 4) return walk.truncated = true, walk;
     const std::uint64_t length = bytes[at + 2] << 8 | bytes[at + 3];
     if (length < 2 || length > size - at - 2) return walk.truncated = true, walk;
+    // A frame header (SOF0 to SOF15, but DHT, JPG and DAC): its precision,
+    // then height and width; a height of 0, given later, is left to the decoder.
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame && !walk.sized && length >= 7 && (bytes[at + 5] != 0 || bytes[at + 6] != 0)) {
+      set_size(&walk, std::uint64_t{bytes[at + 7]} << 8 | bytes[at + 8], std::uint64_t{bytes[at + 5]} << 8 | bytes[at + 6]);
+    }
     at += 2 + length;
     if (marker != 0xDA) continue;
     // Entropy-coded data: a 0xFF in it is followed by 0x00 or a restart
@@ -104,6 +118,8 @@ bool skip_sub_blocks(const std::uint8_t* bytes, std::uint64_t size, std::uint64_
 FileWalk walk_gif(const std::uint8_t* bytes, std::uint64_t size) {
   FileWalk walk;
   walk.frames = 0;
+  // The logical screen, the size of the picture the decoder gives.
+  if (size >= 10) set_size(&walk, le16(bytes + 6), le16(bytes + 8));
   if (size < 13) return walk.truncated = true, walk;
   std::uint64_t at = 13;
   if ((bytes[10] & 0x80) != 0) at += 3u << ((bytes[10] & 7) + 1);
@@ -148,6 +164,7 @@ FileWalk walk_bmp(const std::uint8_t* bytes, std::uint64_t size) {
     bits = le16(bytes + 28);
     compression = le32(bytes + 30);
   }
+  if (width < 0x80000000u) set_size(&walk, width, height);
   // Run-length encoded rows have no fixed size; uncompressed and bit-field
   // ones do.
   if (compression != 0 && compression != 3 && compression != 6) return walk;

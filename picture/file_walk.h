@@ -12,6 +12,13 @@ struct FileWalk {
   bool truncated = false;  ///< It ends inside a block, or before its last block.
   std::uint64_t frames = 1;  ///< GIF: the images it holds; PNG: 2 or more for an animated one.
   const char* damage = nullptr;  ///< What is wrong with a block the decoder must not be handed.
+  /// The picture's size as its header gives it (PNG's IHDR, a JPEG's first
+  /// frame header, a GIF's logical screen, a BMP's information header),
+  /// read before the decoder sees the file; sized is false where the walk
+  /// found no such header.
+  bool sized = false;
+  std::uint64_t width = 0;
+  std::uint64_t height = 0;
 };
 
 /// Walks the blocks of `bytes` (`size` of them) as `format` lays them out:
