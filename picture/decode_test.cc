@@ -139,6 +139,36 @@ TEST(DecodePicture, CapIsCheckedFromEachFormatsHeaderBeforeTheDecoder) {
   }
 }
 
+// A DHT segment of more than 256 codes would overrun the decoder's tables:
+// the file is refused. The same bytes inside another segment, such as an
+// ICC profile or Exif data holds, are no table: the picture decodes.
+TEST(DecodePicture, HuffmanTableCheckOnlyWhereTheDecoderReadsOne) {
+  const Bytes jpeg = picture_bytes("photo.jpg");
+  ASSERT_GT(jpeg.size(), 2u);
+  // A table of class 0, id 0, whose 16 counts are 32 codes each.
+  const std::string table = std::string("\xFF\xC4\x00\x13\x00", 5) + std::string(16, '\x20');
+  const std::string app2 = std::string("\xFF\xE2\x00\x23", 4) + std::string("ICC_PROFILE\0", 12) + table;
+  auto after_soi = [&jpeg](const std::string& segment) {
+    Bytes file = jpeg;
+    file.insert(file.begin() + 2, segment.begin(), segment.end());
+    return file;
+  };
+  DecodedPicture picture;
+  PictureError err;
+  const Bytes hostile = after_soi(table);
+  EXPECT_FALSE(decode_picture(hostile.data(), hostile.size(), &picture, &err));
+  EXPECT_EQ(err.kind, PictureFailure::kDamaged);
+  EXPECT_EQ(err.text, "a damaged JPEG picture that cannot be decoded (a Huffman table of more than 256 codes)");
+
+  DecodedPicture plain;
+  ASSERT_TRUE(decode_picture(jpeg.data(), jpeg.size(), &plain, &err)) << err.text;
+  const Bytes with_profile = after_soi(app2);
+  ASSERT_TRUE(decode_picture(with_profile.data(), with_profile.size(), &picture, &err)) << err.text;
+  const std::uint64_t values = 3 * plain.width * plain.height;
+  EXPECT_EQ(Bytes(picture.pixels.get(), picture.pixels.get() + values),
+            Bytes(plain.pixels.get(), plain.pixels.get() + values));
+}
+
 // The cap holds for a picture just over it and lets one at it through to
 // the decoder (which here finds no pixel data).
 TEST(DecodePicture, CapIsOnThePixelCount) {

@@ -34,6 +34,8 @@ FileWalk walk_png(const std::uint8_t* bytes, std::uint64_t size) {
   }
 }
 
+constexpr char kOversizedHuffmanTable[] = "a Huffman table of more than 256 codes";
+
 // A DHT segment's tables, each a class and id byte, 16 counts and the
 // symbols they count, read as the decoder reads them: table after table
 // while the segment's length lasts, a table's bytes even past that length,
@@ -50,22 +52,32 @@ bool huffman_tables_fit(const std::uint8_t* bytes, std::uint64_t size, std::uint
   return true;
 }
 
+// Every DHT marker from `from` to the end of the file, wherever it is: past
+// the point that the walk below can follow, the decoder may still find one
+// (before the frame header it skips bytes that are no marker).
+bool huffman_tables_fit_from(const std::uint8_t* bytes, std::uint64_t size, std::uint64_t from) {
+  for (std::uint64_t at = from; at + 4 <= size; ++at) {
+    if (bytes[at] != 0xFF || bytes[at + 1] != 0xC4) continue;
+    if (!huffman_tables_fit(bytes, size, at + 4, (bytes[at + 2] << 8 | bytes[at + 3]) - 2)) return false;
+  }
+  return true;
+}
+
 FileWalk walk_jpeg(const std::uint8_t* bytes, std::uint64_t size) {
   FileWalk walk;
-  // Every DHT marker wherever it is, as the decoder may find one after bytes
-  // that this walk stops at; entropy-coded data holds no 0xFF 0xC4.
-  for (std::uint64_t at = 0; at + 4 <= size; ++at) {
-    if (bytes[at] != 0xFF || bytes[at + 1] != 0xC4) continue;
-    const std::int64_t length = bytes[at + 2] << 8 | bytes[at + 3];
-    if (!huffman_tables_fit(bytes, size, at + 4, length - 2)) {
-      walk.damage = "a Huffman table of more than 256 codes";
-      return walk;
-    }
-  }
+  // The decoder reads a DHT only where a marker begins: the segments'
+  // lengths skip other segments' data (an ICC profile, Exif), which may hold
+  // the bytes of one by chance. Where the walk stops short of the end
+  // marker, every later DHT is checked.
+  const auto stop = [&](std::uint64_t at, bool truncated) {
+    walk.truncated = truncated;
+    if (!huffman_tables_fit_from(bytes, size, at)) walk.damage = kOversizedHuffmanTable;
+    return walk;
+  };
   std::uint64_t at = 2;
   for (;;) {
-    if (size - at < 2) return walk.truncated = true, walk;
-    if (bytes[at] != 0xFF) return walk;  // not a marker: the decoder judges
+    if (size - at < 2) return stop(at, true);
+    if (bytes[at] != 0xFF) return stop(at, false);  // not a marker: the decoder judges
     const std::uint8_t marker = bytes[at + 1];
     if (marker == 0xFF) {  // fill byte
       ++at;
@@ -76,9 +88,14 @@ FileWalk walk_jpeg(const std::uint8_t* bytes, std::uint64_t size) {
       at += 2;
       continue;
     }
-    if (size - at < 4) return walk.truncated = true, walk;
+    if (size - at < 4) return stop(at, true);
     const std::uint64_t length = bytes[at + 2] << 8 | bytes[at + 3];
-    if (length < 2 || length > size - at - 2) return walk.truncated = true, walk;
+    // The tables as the decoder reads them, past the segment's end too.
+    if (marker == 0xC4 && !huffman_tables_fit(bytes, size, at + 4, static_cast<std::int64_t>(length) - 2)) {
+      walk.damage = kOversizedHuffmanTable;
+      return walk;
+    }
+    if (length < 2 || length > size - at - 2) return stop(at, true);
     // A frame header (SOF0 to SOF15, but DHT, JPG and DAC): its precision,
     // then height and width; a height of 0, given later, is left to the decoder.
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -90,9 +107,9 @@ FileWalk walk_jpeg(const std::uint8_t* bytes, std::uint64_t size) {
     // Entropy-coded data: a 0xFF in it is followed by 0x00 or a restart
     // marker; any other byte after 0xFF is the next marker.
     for (;; ++at) {
-      if (at >= size) return walk.truncated = true, walk;
+      if (at >= size) return stop(at, true);
       if (bytes[at] != 0xFF) continue;
-      if (at + 1 >= size) return walk.truncated = true, walk;
+      if (at + 1 >= size) return stop(at, true);
       const std::uint8_t next = bytes[at + 1];
       if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
         ++at;
