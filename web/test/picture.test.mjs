@@ -143,19 +143,22 @@ test('the pixels a browser decodes go the library\'s way from there', () => {
 
 test('a picture refused is refused in norvane-prep\'s words', async () => {
   const png = pictures.find(({ name }) => name === 'rgb.png').bytes;
+  // The PNG with an IHDR of `side` by `side` pixels, its CRC made anew.
+  const sized = (side) => {
+    const bytes = png.slice();
+    const view = new DataView(bytes.buffer);
+    view.setUint32(16, side);
+    view.setUint32(20, side);
+    view.setUint32(29, crc32(bytes.subarray(12, 29)));
+    return bytes;
+  };
   const refused = [
     ['notes.png', new TextEncoder().encode('not a picture at all'), 'not-a-picture'],
     ['cut.png', png.slice(0, png.length - 30), 'truncated'],
     ['art.webp', new TextEncoder().encode('RIFF\x10\0\0\0WEBPVP8 \x04\0\0\0\0\0\0\0'), 'unsupported-format'],
-    ['wide.png', (() => {
-      // An IHDR of 9000 by 9000 pixels, its CRC made anew.
-      const wide = png.slice();
-      const view = new DataView(wide.buffer);
-      view.setUint32(16, 9000);
-      view.setUint32(20, 9000);
-      view.setUint32(29, crc32(wide.subarray(12, 29)));
-      return wide;
-    })(), 'too-large'],
+    ['wide.png', sized(9000), 'too-large'],
+    // A size the decoder's own probe refuses in other words.
+    ['huge.png', sized(70000), 'too-large'],
   ];
   for (const [name, bytes, kind] of refused) {
     const folder = join(work, 'refused', name);
