@@ -1,4 +1,4 @@
-# norvane_add_header(<target> <bitmap>...)
+# norvane_add_header(<target> [COLOURS <mode>] [BITS 24|4] [BACKGROUND #RRGGBB] <file>...)
 #
 # Converts each bitmap into a C header in the build tree and adds the folder
 # that holds the headers to <target>'s include directories. The bitmap is
@@ -7,6 +7,14 @@
 # the file name up to its first ".". The header is made again whenever the
 # bitmap changes; a conversion that fails fails the build with norvane's
 # message. <target> also links norvane::pixels, for norvane/pixels.h.
+#
+# A picture (a name ending in .png, .jpg, .jpeg or .gif, any case) is first
+# made into <name>.bmp in that folder by norvane-prep, with the COLOURS, BITS
+# and BACKGROUND given before it in the list (defaults keep, 24, #000000;
+# each applies to the pictures after it, until given again; the colour in
+# quotes, BACKGROUND "#FFFFFF", as an unquoted # starts a comment). Its header is
+# made again when the picture or its options change. A .bmp goes to the
+# converter as it is.
 function(norvane_add_header target)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "norvane_add_header: there is no target named '${target}'")
@@ -20,7 +28,38 @@ function(norvane_add_header target)
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/norvane_headers/${target}")
   file(MAKE_DIRECTORY "${folder}")
   get_property(headers TARGET ${target} PROPERTY NORVANE_HEADERS)
-  foreach(bitmap IN LISTS ARGN)
+  set(colours keep)
+  set(bits 24)
+  set(background "#000000")
+  set(expect "")
+  foreach(argument IN LISTS ARGN)
+    if(expect STREQUAL "COLOURS")
+      if(NOT argument MATCHES "^(keep|nearest|floyd-steinberg|atkinson|ordered)$")
+        message(FATAL_ERROR "norvane_add_header: COLOURS ${argument}: the modes are keep, nearest, "
+                            "floyd-steinberg, atkinson and ordered")
+      endif()
+      set(colours "${argument}")
+      set(expect "")
+      continue()
+    elseif(expect STREQUAL "BITS")
+      if(NOT argument MATCHES "^(24|4)$")
+        message(FATAL_ERROR "norvane_add_header: BITS ${argument}: a bitmap has 24 or 4 bits per pixel")
+      endif()
+      set(bits "${argument}")
+      set(expect "")
+      continue()
+    elseif(expect STREQUAL "BACKGROUND")
+      if(NOT argument MATCHES "^#[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]$")
+        message(FATAL_ERROR "norvane_add_header: BACKGROUND ${argument}: give a colour as #RRGGBB")
+      endif()
+      set(background "${argument}")
+      set(expect "")
+      continue()
+    elseif(argument MATCHES "^(COLOURS|BITS|BACKGROUND)$")
+      set(expect "${argument}")
+      continue()
+    endif()
+    set(bitmap "${argument}")
     get_filename_component(source "${bitmap}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     get_filename_component(name "${source}" NAME)
     string(FIND "${name}" "." dot)
@@ -37,18 +76,49 @@ function(norvane_add_header target)
     endif()
     set(header "${folder}/${stem}.h")
     if(header IN_LIST headers)
-      message(FATAL_ERROR "norvane_add_header: ${bitmap}: another bitmap of ${target} already gives ${stem}.h")
+      message(FATAL_ERROR "norvane_add_header: ${bitmap}: another file of ${target} already gives ${stem}.h")
     endif()
-    add_custom_command(
-      OUTPUT "${header}"
-      COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${folder}/${name}"
-      COMMAND norvane::norvane "${name}"
-      WORKING_DIRECTORY "${folder}"
-      DEPENDS "${source}" norvane::norvane
-      COMMENT "Converting ${name} into ${stem}.h"
-      VERBATIM)
+    string(TOLOWER "${name}" lower)
+    if(lower MATCHES "\\.(png|jpg|jpeg|gif)$")
+      if(NOT TARGET norvane::norvane-prep)
+        message(FATAL_ERROR "norvane_add_header: ${bitmap}: a picture needs norvane-prep, which this "
+                            "norvane was built without")
+      endif()
+      # The options in a file of their own, rewritten only when they change,
+      # so that the header depends on them as on the picture.
+      set(options "${folder}/${stem}.prep-options")
+      set(text "--colours ${colours} --bits ${bits} --background ${background}\n")
+      set(old "")
+      if(EXISTS "${options}")
+        file(READ "${options}" old)
+      endif()
+      if(NOT old STREQUAL text)
+        file(WRITE "${options}" "${text}")
+      endif()
+      add_custom_command(
+        OUTPUT "${header}"
+        COMMAND norvane::norvane-prep --colours ${colours} --bits ${bits} --background ${background}
+                "${source}" -o "${folder}/${stem}.bmp"
+        COMMAND norvane::norvane "${stem}.bmp"
+        WORKING_DIRECTORY "${folder}"
+        DEPENDS "${source}" "${options}" norvane::norvane norvane::norvane-prep
+        COMMENT "Converting ${name} (${colours}, ${bits} bits) into ${stem}.h"
+        VERBATIM)
+    else()
+      add_custom_command(
+        OUTPUT "${header}"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${folder}/${name}"
+        COMMAND norvane::norvane "${name}"
+        WORKING_DIRECTORY "${folder}"
+        DEPENDS "${source}" norvane::norvane
+        COMMENT "Converting ${name} into ${stem}.h"
+        VERBATIM)
+    endif()
     list(APPEND headers "${header}")
   endforeach()
+  if(NOT expect STREQUAL "")
+    message(FATAL_ERROR "norvane_add_header: ${expect} at the end of the list needs a value")
+  endif()
   set_property(TARGET ${target} PROPERTY NORVANE_HEADERS "${headers}")
   target_sources(${target} PRIVATE ${headers})
   target_include_directories(${target} PRIVATE "${folder}")

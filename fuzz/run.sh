@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a fuzz target for a bounded time and number of runs, starting from
 # its seed corpus (which it leaves as it is): fuzz/corpus for fuzz_convert,
-# fuzz/corpus_preview for fuzz_preview.
+# fuzz/corpus_preview for fuzz_preview, fuzz/corpus_picture for fuzz_picture.
 #
 #   bash fuzz/run.sh [BUILD_DIR] [SECONDS] [RUNS] [JOBS] [TARGET]
 #   (defaults: build/fuzz 60 2000000 1 fuzz_convert)

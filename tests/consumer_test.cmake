@@ -106,4 +106,28 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/
 if(status EQUAL 0 OR NOT out MATCHES "2fast.bmp: its macro name would be '2fast'")
   message(FATAL_ERROR "a bitmap named 2fast.bmp was not refused at configure time (${status}):\n${out}")
 endif()
+# A picture goes through norvane-prep with the options before it, and its
+# header is made again when they change, and only then.
+configure_file("${NORVANE_SOURCE_DIR}/examples/sunset.png" "${WORK_DIR}/src/sprite.png" COPYONLY)
+set(header "${WORK_DIR}/build/norvane_headers/show_bytes/sprite.h")
+foreach(mode floyd-steinberg ordered ordered)
+  file(TIMESTAMP "${header}" before "%s")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1)
+  run_step("configure for sprite.png, ${mode}" "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/build"
+    ${configure_args} -DCONSUMER_BITMAP=sprite.png "-DCONSUMER_OPTIONS=BITS 24 COLOURS ${mode} BACKGROUND #000000")
+  run_step("build with sprite.png, ${mode}" "${CMAKE_COMMAND}" --build "${WORK_DIR}/build")
+  file(TIMESTAMP "${header}" after "%s")
+  if(mode STREQUAL previous AND NOT after STREQUAL before)
+    message(FATAL_ERROR "the header was made again though the picture and its options stayed the same")
+  endif()
+  set(previous "${mode}")
+  check_program_matches_header()
+  # The library's golden header for that picture and mode, under this macro.
+  file(READ "${NORVANE_SOURCE_DIR}/picture/testdata/golden/sunset-${mode}.h" golden)
+  string(REPLACE "#define PIC {" "#define SPRITE {" golden "${golden}")
+  file(READ "${header}" made)
+  if(NOT made STREQUAL golden)
+    message(FATAL_ERROR "sprite.png with COLOURS ${mode} gave\n${made}\nnot the golden header\n${golden}")
+  endif()
+endforeach()
 message(STATUS "consumer test (${MODE}) passed")

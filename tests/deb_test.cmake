@@ -1,6 +1,6 @@
 # Makes the .deb from a build, checks what it installs, and has lintian
 # check it as Debian checks packages: any error or warning fails.
-#   cmake -DNORVANE_SOURCE_DIR=... -DNORVANE_BUILD_DIR=... -DWORK_DIR=... [-DNORVANE_WITH_VIEW=1] [-DNORVANE_WITH_WEB_PAGE=1]
+#   cmake -DNORVANE_SOURCE_DIR=... -DNORVANE_BUILD_DIR=... -DWORK_DIR=... [-DNORVANE_WITH_VIEW=1] [-DNORVANE_WITH_PREP=1] [-DNORVANE_WITH_WEB_PAGE=1]
 #         [-DNORVANE_LINTIAN=/usr/bin/lintian] -P deb_test.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/make_package.cmake")
 make_one_package(DEB "${NORVANE_BUILD_DIR}/CPackConfig.cmake" "${WORK_DIR}" deb debs)
@@ -18,6 +18,9 @@ if(NORVANE_WITH_VIEW)
     ./usr/share/norvane/palettes/irgb16.pal
     ./usr/share/norvane/palettes/irgb16.act
     ./usr/share/norvane/palettes/irgb16.png)
+endif()
+if(NORVANE_WITH_PREP)
+  list(APPEND view_paths ./usr/bin/norvane-prep ./usr/share/man/man1/norvane-prep.1.gz)
 endif()
 if(NORVANE_WITH_WEB_PAGE)
   list(APPEND view_paths ./usr/share/norvane/web/norvane.html)
@@ -50,6 +53,9 @@ set(pages norvane)
 if(NORVANE_WITH_VIEW)
   list(APPEND pages norvane-view)
 endif()
+if(NORVANE_WITH_PREP)
+  list(APPEND pages norvane-prep)
+endif()
 foreach(page ${pages})
   execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/${page}.1.gz" OUTPUT_VARIABLE text RESULT_VARIABLE status)
   file(READ "${NORVANE_SOURCE_DIR}/man/${page}.1" expected)
@@ -70,13 +76,21 @@ if(NORVANE_WITH_VIEW)
 else()
   list(APPEND unnamed CLI11 stb_image_write)
 endif()
+# The page's module decodes pictures with stb_image too.
+if(NORVANE_WITH_PREP OR NORVANE_WITH_WEB_PAGE)
+  list(APPEND named "Comment: stb_image (stb) ")
+else()
+  list(APPEND unnamed "stb_image (stb)")
+endif()
 if(NORVANE_WITH_WEB_PAGE)
-  list(APPEND named "Comment: fflate " "Comment: image-q " "Comment: esbuild "
+  list(APPEND named "Comment: fflate " "Comment: esbuild "
     "Comment: Emscripten " "Comment: musl " "Comment: LLVM "
     "License: Apache-2.0 with LLVM exception\n")
 else()
-  list(APPEND unnamed fflate image-q esbuild Emscripten musl LLVM)
+  list(APPEND unnamed fflate esbuild Emscripten musl LLVM)
 endif()
+# The page's quantizer is gone: the picture library dithers.
+list(APPEND unnamed image-q)
 foreach(text ${named})
   string(FIND "${copyright}" "${text}" at)
   if(at EQUAL -1)

@@ -96,6 +96,8 @@ def set_up_folder(source, bin_dir, folder):
     shutil.copy(examples / 'font4.bmp', folder / 'tiles.bmp')
     for name in ('sprite.png', 'art.png', 'tiles.png'):
         shutil.copy(examples / 'sunset.png', folder / name)
+    (folder / 'art').mkdir()
+    shutil.copy(examples / 'sunset.png', folder / 'art' / 'ship.png')
     subprocess.run([str(bin_dir / 'norvane'), 'ship.bmp'], cwd=folder, check=True, stdout=subprocess.DEVNULL)
 
 

@@ -2,12 +2,15 @@
 # Builds tests/make_consumer with norvane.mk as a plain-Make project would:
 # the program's bytes match the header, a changed bitmap makes the header
 # again, a broken bitmap fails the build with the converter's message, and a
-# name that gives no C identifier is refused.
-#   make_consumer_test.sh SOURCE_DIR NORVANE WORK_DIR
+# name that gives no C identifier is refused; a picture goes through
+# norvane-prep with NORVANE_PREP_FLAGS, a background colour's "#" too, and
+# its header is made again when they change, and only then.
+#   make_consumer_test.sh SOURCE_DIR NORVANE WORK_DIR [NORVANE_PREP]
 set -eu
 src=$1
 norvane=$2
 work=$3
+prep=${4:-}
 
 fail() {
   echo "make consumer: $*" >&2
@@ -15,7 +18,10 @@ fail() {
   exit 1
 }
 # The converter by a relative path, as a project may keep it in its own tree.
-build() { make --no-print-directory NORVANE=bin/norvane NORVANE_MK="$src/make/norvane.mk" "$@" > out.log 2>&1; }
+build() {
+  make --no-print-directory NORVANE=bin/norvane NORVANE_PREP=bin/norvane-prep NORVANE_MK="$src/make/norvane.mk" \
+    "$@" > out.log 2>&1
+}
 # A bitmap newer than what was made from it, whatever the clock's grain.
 put_bitmap() {
   cp "$1" "art/$2"
@@ -30,6 +36,7 @@ check_bytes() {
 rm -rf "$work"
 mkdir -p "$work/art" "$work/bin"
 ln -s "$norvane" "$work/bin/norvane"
+[ -z "$prep" ] || ln -s "$prep" "$work/bin/norvane-prep"
 cp "$src/tests/make_consumer/Makefile" "$src/tests/consumer/show_bytes.c" "$work/"
 cd "$work"
 
@@ -59,4 +66,31 @@ put_bitmap "$src/examples/font4.bmp" art.old.bmp
 if build norvane_headers/art.old.h; then fail "art.old.bmp was not refused"; fi
 grep -q "art/art.old.bmp: the header would be named after 'art.old' up to its first" out.log ||
   fail "the refusal of a dotted name does not say why"
+
+if [ -n "$prep" ]; then
+  rm -f art/sprite.bmp norvane_headers/sprite.*
+  put_bitmap "$src/examples/sunset.png" sprite.png
+  for mode in floyd-steinberg ordered ordered; do
+    before=$(stat -c %Y norvane_headers/sprite.h 2>/dev/null || echo none)
+    sleep 1
+    build show_bytes NORVANE_PREP_FLAGS="--colours $mode" || fail "the build of sprite.png ($mode) failed"
+    after=$(stat -c %Y norvane_headers/sprite.h)
+    if [ "$mode" = "${previous:-}" ] && [ "$after" != "$before" ]; then
+      fail "the header was made again though the picture and its flags stayed the same"
+    fi
+    previous=$mode
+    check_bytes
+    sed 's/^#define PIC {/#define SPRITE {/' "$src/picture/testdata/golden/sunset-$mode.h" | cmp -s - norvane_headers/sprite.h ||
+      fail "sprite.png with --colours $mode did not give the golden header"
+  done
+  # A background's "#" reaches norvane-prep whole, not as the start of a
+  # shell comment that drops the rest of its command.
+  rm -f art/sprite.png
+  put_bitmap "$src/picture/testdata/rgba.png" sprite.png 5
+  build show_bytes NORVANE_PREP_FLAGS="--colours nearest --background #FFFFFF" ||
+    fail "the build of sprite.png over #FFFFFF failed"
+  check_bytes
+  sed 's/^#define PIC {/#define SPRITE {/' "$src/picture/testdata/golden/rgba-nearest-FFFFFF.h" |
+    cmp -s - norvane_headers/sprite.h || fail "sprite.png over #FFFFFF did not give the golden header"
+fi
 echo "make consumer: all checks passed"

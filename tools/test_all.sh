@@ -41,7 +41,7 @@ stage the sanitizer and fuzz builds
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 cmake --preset fuzz
-cmake --build --preset fuzz -j "$jobs" --target fuzz_convert fuzz_preview
+cmake --build --preset fuzz -j "$jobs" --target fuzz_convert fuzz_preview fuzz_picture
 
 stage the fuzzers
 bash tools/test_fuzz.sh build/fuzz "$fuzz_seconds"

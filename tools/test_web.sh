@@ -3,7 +3,8 @@
 # it: the writer's SIMD128 loops against its scalar ones under Node, the
 # WebAssembly module under Node's test runner against the native
 # norvane byte for byte (and against norvane.exe under Wine, given a Windows
-# build), its previews against norvane-view's pictures, and the page itself
+# build), its pictures against norvane-prep's bitmaps and norvane's headers,
+# its previews against norvane-view's pictures, and the page itself
 # in three browser engines, one after another: Debian's Chromium, Firefox and
 # WebKitGTK: its results, what its user meets, and that no task holds its
 # main thread over 100 ms.
@@ -11,9 +12,9 @@
 #   [NORVANE_VIEW=PATH] [NORVANE_BROWSERS="chromium firefox webkit"] \
 #     bash tools/test_web.sh [NATIVE_BUILD [WINDOWS_BUILD]]
 #
-# NATIVE_BUILD (default build/default) holds norvane, and norvane-view unless
-# NORVANE_VIEW names one; each is built there when missing. WINDOWS_BUILD
-# holds norvane.exe and its wine-run.
+# NATIVE_BUILD (default build/default) holds norvane and norvane-prep, and
+# norvane-view unless NORVANE_VIEW names one; each is built there when
+# missing. WINDOWS_BUILD holds norvane.exe and its wine-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh emscripten nodejs chromium chromium-driver python3-selenium libcli11-dev libstb-dev \
@@ -27,6 +28,11 @@ jobs=$(nproc)
 if [ ! -x "$native_build/norvane" ]; then
   cmake --preset default
   cmake --build --preset default -j "$jobs" --target norvane
+fi
+if [ ! -x "$native_build/norvane-prep" ]; then
+  # Configured again, so that it finds CLI11 and stb if they came later.
+  cmake "$native_build"
+  cmake --build "$native_build" -j "$jobs" --target norvane-prep
 fi
 if [ -n "${NORVANE_VIEW:-}" ]; then
   view=$(realpath -m "$NORVANE_VIEW")
@@ -51,9 +57,10 @@ cmake --preset web -B build/web-scalar -DNORVANE_SCALAR=ON
 cmake --build build/web-scalar -j "$jobs" --target norvane_module
 node bench/web_module_speed.mjs build/web/norvane_module.js build/web-scalar/norvane_module.js 1 >/dev/null
 
-export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVANE_VIEW=$view
+export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVANE_VIEW=$view \
+  NORVANE_PREP=$native_build/norvane-prep
 NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/test/page_parts.test.mjs \
-  web/test/preview.test.mjs
+  web/test/picture.test.mjs web/test/preview.test.mjs
 # Debian's Python, which has Debian's selenium. WebKitGTK's MiniBrowser needs
 # a display: a virtual one.
 for engine in ${NORVANE_BROWSERS:-chromium firefox webkit}; do

@@ -2,6 +2,7 @@
 #define NORVANE_VIEW_INPUT_FILES_H_
 
 #include <string>
+#include <vector>
 
 #include "preview/drawing.h"
 #include "view/options.h"
@@ -17,9 +18,18 @@ bool draw_header_file(const std::string& path, const norvane_preview::DrawOption
 bool draw_bitmap_file(const std::string& path, const norvane_preview::DrawOptions& options,
                       norvane_preview::Drawing* drawing, norvane_preview::Failure* failure);
 
-/// Draws the input the command line names, a header or a bitmap by its name,
-/// after refusing option mixes that fit neither.
-bool draw_input(const ViewOptions& options, norvane_preview::Drawing* drawing, std::string* err);
+/// Draws the picture file `path` as the bitmap the picture library makes of
+/// it with `prepare`; with --compare the picture as decoded, laid over the
+/// background, is the source. The library's warnings go to `*warnings`.
+bool draw_picture_file(const std::string& path, const norvane_picture::PrepareOptions& prepare,
+                       const norvane_preview::DrawOptions& options, norvane_preview::Drawing* drawing,
+                       std::vector<std::string>* warnings, std::string* err);
+
+/// Draws the input the command line names: a header by its name, a picture
+/// by its first bytes (PNG, JPEG, GIF) or when picture options are given, or
+/// else a bitmap; after refusing option mixes that fit none.
+bool draw_input(const ViewOptions& options, norvane_preview::Drawing* drawing, std::vector<std::string>* warnings,
+                std::string* err);
 
 }  // namespace norvane_view
 

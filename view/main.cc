@@ -1,12 +1,14 @@
 // norvane-view: draws the picture that a header made by norvane lists.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/process_setup.h"
 #include "platform/terminal.h"
 #include "preview/drawing.h"
 #include "preview/drawing_warnings.h"
+#include "preview/shown_name.h"
 #include "view/input_files.h"
 #include "view/options.h"
 #include "view/output_target.h"
@@ -22,7 +24,10 @@ int refuse(const std::string& what) {
 }
 
 // After a successful draw only: a refused input gets its one line and no more.
-int succeed(const norvane_preview::Drawing& drawing) {
+int succeed(const norvane_preview::Drawing& drawing, const std::vector<std::string>& picture_warnings) {
+  for (const std::string& warning : picture_warnings) {
+    norvane::print_error("norvane-view: warning: " + norvane_preview::shown_name(drawing.name) + ": " + warning + "\n");
+  }
   for (const std::string& warning : norvane_preview::drawing_warnings(drawing)) {
     norvane::print_error("norvane-view: warning: " + warning + "\n");
   }
@@ -45,16 +50,17 @@ int main(int argc, char** argv) {
   const nv::ViewOptions& options = command.options;
 
   norvane_preview::Drawing drawing;
+  std::vector<std::string> picture_warnings;
   std::string err;
   if (!options.output.empty() && !nv::check_output_target(options.output, options.input, &err)) return refuse(err);
-  if (!nv::draw_input(options, &drawing, &err)) return refuse(err);
+  if (!nv::draw_input(options, &drawing, &picture_warnings, &err)) return refuse(err);
   if (!options.output.empty()) {
     norvane_preview::Image image;
     if (!norvane_preview::drawing_image(drawing, options.draw.scale, &image, &err) ||
         !nv::write_png(options.output, image, &err)) {
       return refuse(err);
     }
-    return succeed(drawing);
+    return succeed(drawing, picture_warnings);
   }
   const norvane::TerminalState terminal = norvane::prepare_terminal();
   bool written = nv::write_terminal_drawing(drawing.picture, [](const char* text, std::size_t size) {
@@ -62,5 +68,5 @@ int main(int argc, char** argv) {
   });
   written = std::fflush(stdout) == 0 && written;
   norvane::restore_terminal(terminal);
-  return written ? succeed(drawing) : refuse(nv::kCannotWriteStdout);
+  return written ? succeed(drawing, picture_warnings) : refuse(nv::kCannotWriteStdout);
 }

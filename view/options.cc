@@ -29,7 +29,7 @@ constexpr char kFooter[] =
     "With -o - the PNG goes to standard output, unless that is a terminal.";
 // A binary copy carries the notices of what it bundles; --version says so.
 constexpr char kVersion[] =
-    NORVANE_VERSION "\nLicense: MIT. Bundles CLI11 (BSD-3-Clause) and stb_image_write (MIT); "
+    NORVANE_VERSION "\nLicense: MIT. Bundles CLI11 (BSD-3-Clause), stb_image and stb_image_write (MIT); "
                     "their notices come with it.";
 
 // The options that take a value, and what each needs when it is missing or wrong.
@@ -42,6 +42,9 @@ constexpr ValueOption kValueOptions[] = {
     {"--scale", kScaleNeedsNumber},
     {"--nibbles", kNibblesNeedChoice},
     {"--palette", kPaletteNeedsChoice},
+    {"--colours", kColoursNeedMode},
+    {"--background", kBackgroundNeedsColour},
+    {"--bits", kBitsNeedChoice},
 };
 
 CommandLine failure(const std::string& text) {
@@ -126,7 +129,9 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   app.footer(kFooter);
   app.set_help_flag("-h,--help", "Print this usage and exit");
   app.set_version_flag("--version", kVersion, "Print the version and the license, and exit");
-  app.add_option("INPUT", o.input, "A bitmap the converter accepts, or a header it wrote (a name ending in .h)")
+  app.add_option("INPUT", o.input,
+                 "A bitmap the converter accepts, a header it wrote (a name ending in .h), or a picture "
+                 "(PNG, JPEG, GIF) to draw as norvane-prep makes it")
       ->required();
   CLI::Option* output_option =
       app.add_option("-o,--output", o.output, "Write a PNG instead of drawing in the terminal; - for standard output")
@@ -144,6 +149,17 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
                  "4-bit bitmap input: draw the indices in the colour-code palette (irgb, default) or in "
                  "the file's own colour table (file)")
       ->type_name("irgb|file");
+  std::string colours = "keep";
+  std::string background = "#000000";
+  std::string bits = "24";
+  CLI::Option* colours_option =
+      app.add_option("--colours", colours, "Picture input: how its colours are chosen, as norvane-prep's (default keep)")
+          ->type_name("MODE");
+  CLI::Option* background_option =
+      app.add_option("--background", background, "Picture input: what transparent pixels are laid over (default #000000)")
+          ->type_name("#RRGGBB");
+  CLI::Option* bits_option =
+      app.add_option("--bits", bits, "Picture input: the bitmap's bits per pixel (default 24)")->type_name("24|4");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -163,6 +179,11 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   if (o.draw.scale == 0) return failure(kScaleNeedsNumber);
   if (nibbles != "low" && nibbles != "high") return failure(kNibblesNeedChoice);
   if (palette != "irgb" && palette != "file") return failure(kPaletteNeedsChoice);
+  if (!norvane_picture::colour_mode_from_name(colours, &o.prepare.colours)) return failure(kColoursNeedMode);
+  if (!norvane_picture::colour_from_text(background, &o.prepare.background)) return failure(kBackgroundNeedsColour);
+  if (bits != "24" && bits != "4") return failure(kBitsNeedChoice);
+  o.prepare.bits = bits == "4" ? 4 : 24;
+  o.prepare_given = colours_option->count() + background_option->count() + bits_option->count() > 0;
   o.draw.nibbles_given = nibble_option->count() > 0;
   o.draw.high_nibble_first = nibbles == "high";
   o.draw.file_palette = palette == "file";

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "picture/prepare.h"
 #include "preview/drawing.h"
 
 namespace norvane_view {
@@ -12,6 +13,8 @@ struct ViewOptions {
   std::string input;
   std::string output;  ///< Empty: draw in the terminal; "-": the PNG to standard output.
   norvane_preview::DrawOptions draw;
+  norvane_picture::PrepareOptions prepare;  ///< Picture input: how it becomes a bitmap.
+  bool prepare_given = false;               ///< --colours, --background or --bits was given.
 };
 
 enum class CommandAction {

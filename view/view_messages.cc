@@ -33,6 +33,10 @@ std::string cannot_encode_text(const std::string& path) { return "not enough mem
 
 std::string cannot_create_text(const std::string& path) { return "cannot create " + shown_name(path); }
 
+std::string picture_refused_text(const std::string& path, const std::string& why) {
+  return shown_name(path) + ": " + why;
+}
+
 std::string cannot_write_text(const std::string& path) { return "cannot write " + shown_name(path); }
 
 }  // namespace norvane_view

@@ -17,6 +17,14 @@ constexpr char kScaleNeedsNumber[] = "--scale needs a whole number from 1 to 64"
 constexpr char kNibblesNeedChoice[] = "--nibbles needs low or high";
 /// "--palette" was given no value, or another.
 constexpr char kPaletteNeedsChoice[] = "--palette needs irgb or file";
+/// "--colours" was given no value, or another.
+constexpr char kColoursNeedMode[] = "--colours needs keep, nearest, floyd-steinberg, atkinson or ordered";
+/// "--background" was given no value, or one that is not #RRGGBB.
+constexpr char kBackgroundNeedsColour[] = "--background needs a colour as #RRGGBB, such as #000000";
+/// "--bits" was given no value, or another.
+constexpr char kBitsNeedChoice[] = "--bits needs 24 or 4";
+/// --colours, --background or --bits was given with a header.
+constexpr char kPrepareNeedsPicture[] = "--colours, --background and --bits are for picture input, not a header";
 /// No input was named.
 constexpr char kNoInput[] = "no input: name a bitmap, or a header that norvane wrote (see --help)";
 /// --compare was asked for without a PNG to draw into.
@@ -54,6 +62,9 @@ std::string cannot_encode_text(const std::string& path);
 
 /// The PNG `path` could not be created.
 std::string cannot_create_text(const std::string& path);
+
+/// The picture `path` was refused for `why`, the picture library's text.
+std::string picture_refused_text(const std::string& path, const std::string& why);
 
 /// Writing the PNG `path` failed.
 std::string cannot_write_text(const std::string& path);

@@ -1,7 +1,6 @@
-// The page's own pieces that need no browser: the bitmap it makes of a
-// picture, the colours it dithers to, how much header text it shows, the
-// names it saves under, which files it takes for pictures and the form it
-// keeps previews in.
+// The page's own pieces that need no browser: the colours its pictures keep,
+// how much header text it shows, the names it saves under, which files it
+// takes for pictures and the form it keeps previews in.
 
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -14,65 +13,37 @@ import {
 } from '../src/worker/header_excerpt.js';
 import { formatLimit, formatSize } from '../src/page/sizes.js';
 import { MAX_NAME_BYTES, distinctNames, safeFileName } from '../src/page/download_names.js';
-import { bitmapFromRgba } from '../src/worker/bmp24.js';
-import { pictureKind } from '../src/worker/picture_kind.js';
-import { pngOwnValues } from '../src/worker/png_own_values.js';
+import { MOST_PICTURE_PIXELS, pictureKind } from '../src/worker/picture_kind.js';
 import { MOST_INDEXED_COLOURS, indexedPixels } from '../src/worker/preview_image.js';
-import { ditherToColourCodes } from '../src/worker/reduce.js';
 
 const root = resolve(fileURLToPath(import.meta.url), '../../..');
 const webBuild = process.env.NORVANE_WEB_BUILD ?? join(root, 'build/web');
 let module;
 let colourCodePalette;
-let toBitmap;
 before(async () => {
   module = await createRequire(import.meta.url)(join(webBuild, 'norvane_module.js'))();
   colourCodePalette = module.colourCodePalette();
-  toBitmap = (rgba, width, height) => bitmapFromRgba(rgba, width, height, module.bitmapHeaderBytes);
 });
 
 const text = (bytes) => new TextDecoder().decode(bytes);
 
-test('a picture becomes a bitmap that the converter reads as the picture', () => {
-  // Three pixels wide, so that each row has three bytes of padding; the
-  // colours are the 16 colour codes' own, each converted to its code.
-  const width = 3;
-  const height = 2;
-  const codes = [1, 2, 3, 12, 13, 14];
-  const rgba = new Uint8Array(codes.flatMap((code) => [...colourCodePalette[code], 255]));
-  const bytes = toBitmap(rgba, width, height);
-  const view = new DataView(bytes.buffer);
-  assert.equal(bytes.length, 54 + 12 * height);
-  assert.deepEqual(
-    [view.getUint32(2, true), view.getUint32(10, true), view.getUint32(14, true), view.getInt32(18, true),
-      view.getInt32(22, true), view.getUint16(28, true), view.getUint32(30, true), view.getUint32(34, true)],
-    [bytes.length, 54, 40, width, height, 24, 0, 24],
-  );
-  // The top row is stored last, blue first.
-  assert.deepEqual([...bytes.subarray(54 + 12, 54 + 15)], [...colourCodePalette[1]].reverse());
-  const result = module.convert('art.png', bytes);
-  assert.equal(result.message, 'Done.');
-  // The odd last pixel of each row is left out, as the converter does.
-  assert.equal(text(result.header), '#define ART { \\\n0x21, \\\n0xDC, \\\n}\n');
-});
-
-test('each of the 16 colours converts to its own code', () => {
+test('the 16 colours come through every choice as they went in, each on its own code', () => {
+  // Each colour-code colour, made into a bitmap in each mode and at both bit
+  // counts, converted and drawn from its header: the page's pictures and its
+  // previews share one palette.
   const rgba = new Uint8Array(colourCodePalette.flatMap((rgb) => [...rgb, 255]));
-  const result = module.convert('codes.bmp', toBitmap(rgba, 16, 1));
-  assert.equal(text(result.header), '#define CODES { \\\n0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE, \\\n}\n');
-});
-
-test('the colours the page dithers to are the colours its previews draw in', () => {
-  // Each colour-code colour, dithered, converted and drawn from its header,
-  // comes back as it went in: the page's palette is the preview library's.
-  const rgba = new Uint8Array(colourCodePalette.flatMap((rgb) => [...rgb, 255]));
-  const dithered = ditherToColourCodes(rgba.slice(), 16, 1, colourCodePalette, () => {});
-  assert.deepEqual([...dithered], [...rgba]);
-  const converted = module.convert('codes.png', toBitmap(dithered, 16, 1));
-  const drawn = module.previewHeader('codes.h', converted.header.slice());
-  assert.equal(drawn.ok, true, drawn.message);
-  assert.deepEqual([drawn.width, drawn.height], [16, 1]);
-  assert.deepEqual([...drawn.rgba], [...rgba]);
+  for (const colours of module.colourModeNames()) {
+    for (const bits of [24, 4]) {
+      const made = module.preparePixels(rgba.slice(), 16, 1, { colours, bits });
+      const converted = module.convert('codes.png', made.bitmap);
+      // A 4-bit bitmap's bytes go through as they are, its left pixel high.
+      const bytes = bits === 4 ? '0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF' : '0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE';
+      assert.equal(text(converted.header), `#define CODES { \\\n${bytes}, \\\n}\n`, `${colours} ${bits}`);
+      const drawn = module.previewHeader('codes.h', converted.header.slice(), { highNibbleFirst: bits === 4 });
+      assert.equal(drawn.ok, true, drawn.message);
+      assert.deepEqual([...drawn.rgba], [...rgba], `${colours} ${bits}`);
+    }
+  }
 });
 
 test('a header is shown whole up to 1 MiB and 4096 lines, past either its first lines', () => {
@@ -107,7 +78,8 @@ test('a header is shown whole up to 1 MiB and 4096 lines, past either its first 
 });
 
 test('a header of one very wide row shows its opening line and the constants within the budget', () => {
-  const result = module.convert('wide.bmp', toBitmap(new Uint8Array(4 * 400000).fill(255), 400000, 1));
+  const white = module.preparePixels(new Uint8Array(4 * 400000).fill(255), 400000, 1, { bits: 24 });
+  const result = module.convert('wide.bmp', white.bitmap);
   assert.equal(result.message, 'Done.');
   const { shown, whole, shownLines, partLine } = headerExcerpt(result.header);
   assert.deepEqual([whole, shownLines, partLine], [false, 1, true]);
@@ -184,21 +156,15 @@ test('pictures are told by their first bytes, whatever their name', () => {
     [bytes(), null],
   ];
   for (const [head, kind] of cases) assert.equal(pictureKind(head), kind, String(head));
-});
-
-test("a PNG loses the chunks that ask for colour management, and nothing else", () => {
-  const chunk = (type, data = []) => [0, 0, 0, data.length, ...Array.from(type, (c) => c.charCodeAt(0)), ...data, 1, 2, 3, 4];
-  const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
-  const header = chunk('IHDR', Array(13).fill(7));
-  const pixels = chunk('IDAT', [9, 9, 9]);
-  const png = (...chunks) => new Uint8Array([...signature, ...chunks.flat()]);
-  const plain = png(header, pixels, chunk('IEND'));
-  const managed = png(header, chunk('gAMA', [0, 1, 0x86, 0xa0]), chunk('iCCP', [1, 2]), pixels, chunk('sRGB', [0]),
-    chunk('IEND'));
-  assert.deepEqual(pngOwnValues(managed), plain);
-  // Given back as it is: no PNG, nothing to drop, a chunk that runs past the end.
-  for (const bytes of [new Uint8Array([1, 2, 3]), plain, managed.subarray(0, managed.length - 20)]) {
-    assert.equal(pngOwnValues(bytes), bytes);
+  // A WebP picture, which the browser decodes, is held to the picture
+  // library's cap before it is decoded.
+  assert.equal(MOST_PICTURE_PIXELS, module.maxPicturePixels);
+  // The page sends PNG, JPEG and GIF to the picture library, which reads
+  // just those (and BMP, which goes to the converter as it is).
+  const formats = { png: 'PNG', jpeg: 'JPEG', gif: 'GIF' };
+  for (const [head, kind] of cases) {
+    const expected = formats[kind] ?? (head[0] === 0x42 && head[1] === 0x4d ? 'BMP' : '');
+    assert.equal(module.pictureFormat(head), expected, String(head));
   }
 });
 

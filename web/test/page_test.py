@@ -1,13 +1,15 @@
 """norvane.html in a browser engine, opened from disk and driven as a user
 drives it: files through the file input, the header text and the
 message read off the page, downloads compared byte for byte with what the
-native norvane writes, previews and headers in against the pictures
-norvane-view draws, pictures, refusals, memory, keyboard and a narrow window;
-and not one request leaves the page.
+native norvane writes, pictures against what norvane-prep and norvane make
+of them, previews and headers in against the pictures norvane-view draws,
+refusals, memory, keyboard and a narrow window; and not one request leaves
+the page.
 
     NORVANE_WEB_BUILD   the web build with norvane.html (default build/web)
     NORVANE_EXE         the native norvane (default build/default/norvane)
     NORVANE_VIEW        the native norvane-view (default: beside NORVANE_EXE)
+    NORVANE_PREP        the native norvane-prep (default: beside NORVANE_EXE)
     NORVANE_SCREENSHOT  where to save the screenshot of the page
                         (default <web build>/norvane-web.png, in Chromium;
                         <web build>/norvane-web-ENGINE.png in the others)
@@ -41,6 +43,17 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 WEB_BUILD = os.environ.get('NORVANE_WEB_BUILD', os.path.join(ROOT, 'build', 'web'))
 NATIVE = os.environ.get('NORVANE_EXE', os.path.join(ROOT, 'build', 'default', 'norvane'))
 VIEW = os.path.abspath(os.environ.get('NORVANE_VIEW', os.path.join(os.path.dirname(NATIVE), 'norvane-view')))
+PREP = os.path.abspath(os.environ.get('NORVANE_PREP', os.path.join(os.path.dirname(NATIVE), 'norvane-prep')))
+
+# The colour modes, as the page's Colours control and norvane-prep's
+# --colours name them.
+MODES = ('keep', 'nearest', 'floyd-steinberg', 'atkinson', 'ordered')
+# The pictures the page takes to the picture library: every PNG colour type,
+# 16 bits, alpha, JPEG, GIF and the example. (A BMP goes to the converter as
+# it is.)
+PICTURES = [os.path.join(ROOT, 'picture', 'testdata', name) for name in (
+    'grey.png', 'rgb.png', 'palette.png', 'grey_alpha.png', 'rgba.png', 'rgb16.png', 'photo.jpg',
+    'photo_progressive.jpg', 'animation.gif')] + [os.path.join(ROOT, 'examples', 'sunset.png')]
 
 ENGINE = 'chromium'
 if '--browser' in sys.argv:
@@ -50,13 +63,6 @@ if '--browser' in sys.argv:
 SCREENSHOT = os.environ.get('NORVANE_SCREENSHOT', os.path.join(
     WEB_BUILD, 'norvane-web.png' if ENGINE == 'chromium' else 'norvane-web-%s.png' % ENGINE))
 PAGE = os.path.join(WEB_BUILD, 'norvane.html')
-
-# The 16 colours of the colour codes: 170 in each channel whose bit is set,
-# plus 85 in every channel when the intensity bit is.
-CODE_COLOURS = {
-    tuple((170 if code & bit else 0) + (85 if code & 8 else 0) for bit in (4, 2, 1)) for code in range(16)
-}
-
 
 def crlf(data):
     return data.replace(b'\n', b'\r\n')
@@ -71,6 +77,11 @@ def png(width, height, rgba, gamma=None):
     return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
             (chunk(b'gAMA', struct.pack('>I', gamma)) if gamma else b'') +
             chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+
+
+def bmp_size(data):
+    """(width, height) of a bitmap with the 40-byte header."""
+    return struct.unpack_from('<ii', data, 18)
 
 
 def bmp_pixels(data):
@@ -101,6 +112,21 @@ def native_header(folder, name, data, line_end='lf'):
 # page names its own control.
 VIEW_OPTION = "--palette file draws the file's own"
 PAGE_CONTROL = 'choose "The file\'s own colour table" under Colours to see the file\'s own'
+
+
+def native_prepared(folder, name, data, *options):
+    """(bitmap, header) that norvane-prep run with `options` on `data` saved
+    as `name`, then norvane on its bitmap, write: the bitmap named as the
+    page names it, so the header is too."""
+    os.makedirs(os.path.join(folder, 'in'), exist_ok=True)
+    with open(os.path.join(folder, 'in', name), 'wb') as f:
+        f.write(data)
+    bitmap_name = os.path.splitext(name)[0] + '.bmp'
+    prep = subprocess.run([PREP] + list(options) + ['in/' + name, '-o', bitmap_name], cwd=folder, capture_output=True)
+    assert prep.returncode == 0, prep.stderr
+    with open(os.path.join(folder, bitmap_name), 'rb') as f:
+        bitmap = f.read()
+    return bitmap, native_header(folder, bitmap_name, bitmap)
 
 
 def view_drawing(folder, name, data, *args):
@@ -224,6 +250,17 @@ class PageTest(unittest.TestCase):
     def download(self, link, name):
         """Follows a download link; the downloaded bytes."""
         return self.engine.download(link, name)
+
+    def choose_options(self, colours, background, bits):
+        """Sets the pictures' Colours, background ('#rrggbb') and Bitmap bits."""
+        self.engine.select(self.driver.find_element(By.ID, 'colours'), colours)
+        self.driver.execute_script('''
+            const [colour, value] = arguments;
+            if (colour.value === value) return;
+            colour.value = value;
+            colour.dispatchEvent(new Event('change', { bubbles: true }));''',
+                                   self.driver.find_element(By.ID, 'background'), background)
+        self.engine.select(self.driver.find_element(By.ID, 'bits'), bits)
 
     def set_line_end(self, value):
         self.driver.find_element(By.CSS_SELECTOR, 'input[name=line-end][value=%s]' % value).click()
@@ -359,6 +396,7 @@ class PageTest(unittest.TestCase):
             context.fillRect(0, 0, 3, 4);
             Promise.all([canvas.convertToBlob({ type: 'image/jpeg' }), canvas.convertToBlob({ type: 'image/webp' })])
               .then(([jpeg, webp]) => {
+                window.webpMade = webp.type;
                 const drop = new DataTransfer();
                 drop.items.add(new File([new Uint8Array(ship)], 'ship24.bmp'));
                 drop.items.add(new File([jpeg], 'photo.jpeg'));
@@ -373,6 +411,14 @@ class PageTest(unittest.TestCase):
             seen = self.read(card)
             self.assertEqual((seen['file'], seen['macro'], seen['message']), names[:2] + ('Done.',))
             self.assertEqual(card.find_element(By.CSS_SELECTOR, '.bitmap-download').text, '%s (6 × 4, 24 bits)' % names[2])
+        # The JPEG went to the picture library; the WebP (where the engine
+        # writes one, not a PNG in its place) to the browser's decoder, and
+        # its card says so.
+        self.assertEqual(self.read(cards[1])['note'], '')
+        if self.driver.execute_script('return window.webpMade') == 'image/webp':
+            note = self.read(cards[2])['note']
+            self.assertTrue(note.startswith('Decoded by the browser: the picture library, and so norvane-prep, reads '
+                                            'PNG, JPEG, GIF and BMP only.'), note)
 
     def test_a_large_header_shows_its_first_lines(self):
         data = bmp(1024, 1024, 24)
@@ -403,23 +449,62 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.read(card)['message'], 'Done.')
         self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'deep.h'), native)
 
-    def test_a_picture_dithered_to_the_16_colours(self):
-        self.engine.select(self.driver.find_element(By.ID, 'reduction'), 'floyd-steinberg')
-        card, = self.choose(os.path.join(ROOT, 'examples', 'sunset.png'))
-        seen = self.read(card)
-        self.assertEqual((seen['file'], seen['macro'], seen['message']), ('sunset.h', 'SUNSET', 'Done.'))
-        bitmap = self.download(card.find_element(By.CSS_SELECTOR, '.bitmap-download'), 'sunset.bmp')
-        width, height, rows = bmp_pixels(bitmap)
-        self.assertEqual((width, height), (48, 32))
-        colours = {pixel for row in rows for pixel in row}
-        self.assertLessEqual(colours, CODE_COLOURS)
-        self.assertGreater(len(colours), 3)  # dithered, not one flat colour
-        header = self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'sunset.h')
-        self.assertEqual(header, native_header(os.path.join(self.work.name, 'native-sunset'), 'sunset.bmp', bitmap))
-        # The preview's source is the bitmap the page made.
+    def test_pictures_give_what_norvane_prep_and_norvane_make(self):
+        # Every picture in every mode, then over white at 4 bits: each
+        # header as norvane-prep and norvane make it from the same choices.
+        cards = self.choose(*PICTURES)
+        data = {}
+        for path in PICTURES:
+            with open(path, 'rb') as f:
+                data[path] = f.read()
+        runs = [(mode, '#000000', '24') for mode in MODES] + [('floyd-steinberg', '#ffffff', '4')]
+        compared = 0
+        for mode, background, bits in runs:
+            self.choose_options(mode, background, bits)
+            cards = self.wait_for_results(len(PICTURES))
+            for card, path in zip(cards, PICTURES):
+                name = os.path.basename(path)
+                folder = os.path.join(self.work.name, 'prep', mode + background[1:] + bits, name)
+                bitmap, header = native_prepared(folder, name, data[path], '--colours', mode,
+                                                    '--background', background, '--bits', bits)
+                seen = self.read(card)
+                label = '%s %s %s %s' % (name, mode, background, bits)
+                self.assertEqual(seen['message'], 'Done.', label)
+                self.assertEqual(seen['text'], header.decode(), label)
+                link = card.find_element(By.CSS_SELECTOR, '.bitmap-download')
+                self.assertTrue(link.text.endswith('(%d × %d, %s bits)' % (*bmp_size(bitmap), bits)), link.text)
+                compared += 1
+        print('%s [%s]: %d pictures and choices, each header as norvane-prep and norvane make it' % (
+            self.id(), ENGINE, compared), file=sys.stderr)
+        self.assertEqual(compared, len(PICTURES) * len(runs))
+
+        # The GIF's warning, as norvane-prep words it; the bitmap offered
+        # for download is norvane-prep's, byte for byte.
         self.wait_for_previews()
-        self.assertEqual(self.drawing(card), view_drawing(os.path.join(self.work.name, 'view-sunset'), 'sunset.png',
-                                                          bitmap, '--compare'))
+        gif = PICTURES.index(os.path.join(ROOT, 'picture', 'testdata', 'animation.gif'))
+        self.assertEqual(self.drawing(cards[gif])['warnings'],
+                         ['animation.gif: a GIF of 2 frames: only the first is taken'])
+        sunset = cards[-1]
+        bitmap, header = native_prepared(os.path.join(self.work.name, 'prep-sunset'), 'sunset.png',
+                                            data[PICTURES[-1]], '--colours', 'floyd-steinberg',
+                                            '--background', '#ffffff', '--bits', '4')
+        self.assertEqual(self.download(sunset.find_element(By.CSS_SELECTOR, '.bitmap-download'), 'sunset.bmp'), bitmap)
+        self.assertEqual(self.download(sunset.find_element(By.CSS_SELECTOR, '.download'), 'sunset.h'), header)
+        # The preview's source is that bitmap.
+        self.assertEqual(self.drawing(sunset), view_drawing(os.path.join(self.work.name, 'view-sunset'), 'sunset.png',
+                                                            bitmap, '--compare'))
+
+    def test_a_picture_the_library_refuses_says_why(self):
+        with open(os.path.join(ROOT, 'picture', 'testdata', 'rgb.png'), 'rb') as f:
+            cut = f.read()[:-30]
+        path = self.path('cut.png', cut)
+        card, = self.choose(path)
+        seen = self.read(card)
+        prep = subprocess.run([PREP, 'cut.png', '-o', 'cut.bmp'], cwd=os.path.dirname(path), capture_output=True)
+        self.assertEqual(prep.returncode, 1)
+        self.assertEqual('norvane-prep: ' + seen['message'], prep.stderr.decode().rstrip('\n'))
+        self.assertFalse(seen['shown'])
+        self.assertFalse(card.find_element(By.CSS_SELECTOR, '.picture-bitmap').is_displayed())
 
     def test_transparent_pixels_take_the_background(self):
         width, height = 5, 3
@@ -438,9 +523,12 @@ class PageTest(unittest.TestCase):
         for i in range(width * height):
             expected = (0x33, 0x66, 0x99) if i % 4 == 0 else tuple(rgba[4 * i:4 * i + 3])
             self.assertEqual(rows[i // width][i % width], expected, i)
-        # No reduction: the converter's own rule, on the very same bitmap.
-        self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'glass.h'),
-                         native_header(os.path.join(self.work.name, 'native-glass'), 'glass.bmp', bitmap))
+        # As norvane-prep lays it over the same background; kept, so the
+        # converter's own rule reduces it.
+        prepared, header = native_prepared(os.path.join(self.work.name, 'prep-glass'), 'glass.png',
+                                           png(width, height, rgba, gamma=100000), '--background', '#336699')
+        self.assertEqual(bitmap, prepared)
+        self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'glass.h'), header)
 
     def test_refused_files_say_why(self):
         eight_bit = bytearray(bmp(4, 2, 4))
@@ -520,8 +608,9 @@ class PageTest(unittest.TestCase):
             reached.append(self.driver.execute_script(
                 'const e = document.activeElement; return e.id || e.name || e.className;'))
         # The header's preview is the page's first, the result's the second.
-        controls = ['file-input', 'line-end', 'reduction', 'background', 'header-paste', 'header-file', 'nibbles',
-                    'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy', 'download button']
+        controls = ['file-input', 'line-end', 'colours', 'background', 'bits', 'header-paste', 'header-file',
+                    'nibbles', 'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy',
+                    'download button']
         if self.engine.lacks('tab-to-colour'):
             controls.remove('background')
         for control in controls:
@@ -579,7 +668,7 @@ class PageTest(unittest.TestCase):
 
     def test_readme_screenshot(self):
         self.driver.set_window_size(900, 1000)
-        self.engine.select(self.driver.find_element(By.ID, 'reduction'), 'floyd-steinberg')
+        self.engine.select(self.driver.find_element(By.ID, 'colours'), 'floyd-steinberg')
         self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'), os.path.join(ROOT, 'examples', 'sunset.png'))
         self.wait_for_previews()
         height = self.driver.execute_script('return document.documentElement.scrollHeight')

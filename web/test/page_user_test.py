@@ -34,6 +34,13 @@ def grey_png(width, height):
             chunk(b'IDAT', data) + chunk(b'IEND', b''))
 
 
+def webp_header(width, height):
+    """The first 30 bytes of an extended WebP picture of any size: what the
+    page reads its size from."""
+    chunk = struct.pack('<I', 0) + (width - 1).to_bytes(3, 'little') + (height - 1).to_bytes(3, 'little')
+    return b'RIFF' + struct.pack('<I', 4 + 8 + len(chunk)) + b'WEBP' + b'VP8X' + struct.pack('<I', len(chunk)) + chunk
+
+
 class UserTest(PageTest):
     def marks(self, prefix):
         return self.driver.execute_script(
@@ -89,18 +96,22 @@ class UserTest(PageTest):
         eight_bit = bytearray(bmp(4, 2, 4))
         eight_bit[28] = 8
         files = [SHIP, self.path('notes.txt', b'not a bitmap'), self.path('one.bmp', bmp(1, 1, 24)),
-                 self.path('huge.png', grey_png(30000, 30000))]
+                 self.path('huge.png', grey_png(30000, 30000)), self.path('huge.webp', webp_header(30000, 30000))]
         cards = self.choose(*files)
         self.wait_for_previews()
         log = [p.get_property('textContent') for p in self.driver.find_elements(By.CSS_SELECTOR, '#announcements p')]
+        # The picture library's refusal of a picture over its cap, read from
+        # the file's header, and the page's of a WebP picture over the same
+        # cap, before the browser decodes it: each with the size and the cap.
+        cap = 'huge.png: 30000 by 30000 pixels, over the size cap of 67108864 pixels (8192 by 8192)'
         limit = 'This picture is 30000 × 30000 pixels, too large for the page to decode: it takes pictures of up to ' \
-                '268,435,456 pixels (16384 × 16384).'
+                '67,108,864 pixels (8192 × 8192).'
         self.assertEqual(sorted(log), sorted(['ship24.bmp: Done.', 'notes.txt: Not an BMP file!', 'one.bmp: Done.',
-                                              'huge.png: ' + limit]))
+                                              cap, 'huge.webp: ' + limit]))
         self.assertEqual(self.driver.find_element(By.ID, 'announcements').get_attribute('role'), 'log')
         # Beside the file input, in view: how it went, and the way to the results.
         status = self.driver.find_element(By.ID, 'intake-status')
-        self.assertEqual(status.text, '4 results below: 2 headers, 1 refused, 1 failed. Go to the results')
+        self.assertEqual(status.text, '5 results below: 2 headers, 2 refused, 1 failed. Go to the results')
         top, bottom = self.driver.execute_script(
             'const r = arguments[0].getBoundingClientRect(); return [r.top, r.bottom];', status)
         self.assertTrue(0 <= top and bottom <= 800, (top, bottom))
@@ -108,9 +119,10 @@ class UserTest(PageTest):
         # keeps its names.
         # (The text as it stands: a card out of view is not laid out, and
         # Firefox's driver gives such a card no rendered text.)
-        self.assertEqual(cards[3].find_element(By.CSS_SELECTOR, '.note').get_property('textContent'), limit)
-        self.assertFalse(cards[3].find_element(By.CSS_SELECTOR, '.names').is_displayed())
+        self.assertEqual(cards[4].find_element(By.CSS_SELECTOR, '.note').get_property('textContent'), limit)
+        self.assertFalse(cards[4].find_element(By.CSS_SELECTOR, '.names').is_displayed())
         self.assertTrue(cards[1].find_element(By.CSS_SELECTOR, '.names').is_displayed())
+        self.assertEqual(cards[3].find_element(By.CSS_SELECTOR, '.message').get_property('textContent'), cap)
         # A picture that lists no pixels: the library's refusal, no zoom.
         self.assertFalse(cards[2].find_element(By.CSS_SELECTOR, '.zoom').is_displayed())
         self.assertEqual(cards[2].find_element(By.CSS_SELECTOR, '.preview-message').get_property('textContent'),

@@ -24,7 +24,10 @@ function unfilter(kind, row, above, channels) {
   }
 }
 
-/** { width, height, rgb } of the PNG `bytes`: red, green and blue of each pixel, top row first. */
+/**
+ * { width, height, rgb, rgba } of the PNG `bytes`: red, green and blue of
+ * each pixel, top row first, and with alpha too (255 for an RGB PNG).
+ */
 export function decodePng(bytes) {
   if (!SIGNATURE.every((b, i) => bytes[i] === b)) throw new Error('not a PNG');
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
@@ -50,14 +53,18 @@ export function decodePng(bytes) {
   const raw = inflateSync(Buffer.concat(data));
   const stride = width * channels;
   const rgb = new Uint8Array(width * height * 3);
+  const rgba = new Uint8Array(width * height * 4).fill(255);
   let above = new Uint8Array(stride);
   for (let y = 0; y < height; ++y) {
     const row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     unfilter(raw[y * (stride + 1)], row, above, channels);
-    for (let x = 0; x < width; ++x) rgb.set(row.subarray(x * channels, x * channels + 3), (y * width + x) * 3);
+    for (let x = 0; x < width; ++x) {
+      rgb.set(row.subarray(x * channels, x * channels + 3), (y * width + x) * 3);
+      rgba.set(row.subarray(x * channels, x * channels + channels), (y * width + x) * 4);
+    }
     above = row;
   }
-  return { width, height, rgb };
+  return { width, height, rgb, rgba };
 }
 
 /** The red, green and blue bytes of RGBA pixels. */

@@ -9,10 +9,14 @@ const KEPT = 20;
 
 const counted = (n, one, many = `${one}s`) => `${n} ${n === 1 ? one : many}`;
 
-/** Adds "NAME: MESSAGE" to the log `log`, which reads it out. */
+/**
+ * Adds "NAME: MESSAGE" to the log `log`, which reads it out; a message that
+ * begins with the name already (the picture library's, as norvane-prep
+ * words it) is not named twice.
+ */
 export function announce(log, name, message) {
   const line = document.createElement('p');
-  showText(line, `${name}: ${message}`, [name]);
+  showText(line, message.startsWith(`${name}: `) ? message : `${name}: ${message}`, [name]);
   log.append(line);
   while (log.childElementCount > KEPT) log.firstElementChild.remove();
 }

@@ -2,12 +2,13 @@
 // no worker of a page opened from disk read a Blob, not even one the worker
 // made, while the page's own thread reads them all: there each request goes
 // out with the bytes of its Blobs (transferred, never copied), and a picture
-// goes out decoded into pixels, as the worker could decode it from no Blob
-// either.
+// that only the browser decodes (WebP) goes out decoded into pixels, as the
+// worker could decode it from no Blob either. (Pixels, not an ImageBitmap:
+// one handed to the worker there comes out blank once the page has drawn a
+// large preview.)
 
-import { pixelsOver } from '../worker/decode_picture.js';
+import { pixelsOf } from '../worker/decode_picture.js';
 import { KIND_BYTES, MOST_PICTURE_PIXELS, SIZE_BYTES, pictureKind, pictureSize } from '../worker/picture_kind.js';
-import { pngOwnValues } from '../worker/png_own_values.js';
 
 // Read a piece at a time, the page given way between them: WebKit copies
 // what it reads on the page's thread, and a Blob read whole holds it up
@@ -46,35 +47,33 @@ function readWhole(blob, stale) {
 }
 
 // Decoded by an image element: there createImageBitmap of a Blob gives a
-// blank picture once the page has drawn a few previews. (The PNG chunks that
-// would have it manage colour are gone by then; see png_own_values.js.)
-async function decodeHere(blob, background) {
+// blank picture once the page has drawn a few previews.
+async function decodeHere(blob) {
   const url = URL.createObjectURL(blob);
   try {
     const image = new Image();
     image.src = url;
     await image.decode();
-    return pixelsOver(image, image.naturalWidth, image.naturalHeight, background);
+    return pixelsOf(image, image.naturalWidth, image.naturalHeight);
   } finally {
     URL.revokeObjectURL(url);
   }
 }
 
-// A file to convert, as the worker takes it: { name, size } and the bytes of
-// a bitmap, or the picture decoded over `background` ({ rgba, width, height }),
-// or why it is not one.
-async function fileForWorker(file, background, transfer, stale) {
+// A file to convert, as the worker takes it: { name, size } and its bytes,
+// or for a picture that only the browser decodes its `picture` ({ rgba,
+// width, height }), or why it is not one.
+async function fileForWorker(file, transfer, stale) {
   const bytes = await readWhole(file, stale);
   const { name, size } = file;
-  if (pictureKind(bytes.subarray(0, KIND_BYTES)) === null) {
+  if (pictureKind(bytes.subarray(0, KIND_BYTES)) !== 'webp') {
     transfer.push(bytes.buffer);
     return { name, size, bytes };
   }
   const pixels = pictureSize(bytes.subarray(0, SIZE_BYTES));
   if (pixels && pixels.width * pixels.height > MOST_PICTURE_PIXELS) return { name, size, tooLarge: pixels };
   try {
-    const own = pngOwnValues(bytes);
-    const picture = await decodeHere(own === bytes ? file : new Blob([own]), background);
+    const picture = await decodeHere(file);
     transfer.push(picture.rgba.buffer);
     return { name, size, picture };
   } catch (error) {
@@ -100,7 +99,7 @@ export async function withBytesForWorker(message, stale = () => false) {
     case 'convert':
       // A folder has no bytes: the converter refuses it by its name.
       if (message.folder) return { message: { ...message, file: { name: message.file.name, size: 0 } }, transfer };
-      return { message: { ...message, file: await fileForWorker(message.file, message.background, transfer, stale) }, transfer };
+      return { message: { ...message, file: await fileForWorker(message.file, transfer, stale) }, transfer };
     case 'preview':
     case 'header':
       if (!(message.source instanceof Blob)) break;

@@ -15,7 +15,7 @@ const PHASES = {
   waiting: 'Waiting…',
   reading: 'Reading the file…',
   decoding: 'Decoding the picture…',
-  dithering: 'Dithering to the 16 colours…',
+  preparing: 'Making the bitmap…',
   converting: 'Converting…',
   drawing: 'Drawing the preview…',
 };
@@ -61,6 +61,8 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
   const preview = createPreviewView(part('.preview'), previewTemplate, source.name, onPaletteChange);
   let header = null;
   let names = [source.name];
+  // The picture library's warnings, shown with the preview's.
+  let pictureWarnings = [];
 
   part('.copy').addEventListener('click', async () => {
     if (!header) return;
@@ -75,6 +77,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
 
   function clear() {
     header = null;
+    pictureWarnings = [];
     withdrawDownload(part('.download'));
     withdrawDownload(part('.bitmap-download'));
     for (const selector of ['.header-view', '.picture-bitmap', '.progress']) part(selector).hidden = true;
@@ -121,10 +124,18 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
           `under ${formatLimit(result.largestBuffer + 1)} here. The norvane program converts it.`;
       }
       if (result.bitmap) {
+        const { name, blob, width, height, bits, decodedBy, warnings, formatsRead } = result.bitmap;
         const link = part('.bitmap-download');
-        offerDownload(link, result.bitmap.blob, safeFileName(result.bitmap.name));
-        showText(link, `${result.bitmap.name} (${result.bitmap.width} × ${result.bitmap.height}, 24 bits)`, names);
+        offerDownload(link, blob, safeFileName(name));
+        showText(link, `${name} (${width} × ${height}, ${bits} bits)`, names);
         part('.picture-bitmap').hidden = false;
+        pictureWarnings = warnings;
+        showWarnings(part('.warnings'), pictureWarnings, names);
+        if (decodedBy === 'browser') {
+          part('.note').textContent =
+            `Decoded by the browser: the picture library, and so norvane-prep, reads ${formatsRead} only. ` +
+            'The bitmap is made from the pixels the browser gives, with the chosen colours.';
+        }
       }
       if (!result.ok) return;
 
@@ -168,7 +179,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
      * what the header `headerName` lists, with the library's warnings.
      */
     showPreview(result, sourceName, headerName) {
-      showWarnings(part('.warnings'), result.warnings, names);
+      showWarnings(part('.warnings'), [...pictureWarnings, ...result.warnings], names);
       preview.offerPalette(result.bitCount === 4);
       if (!result.ok) {
         preview.showRefusal(result.message);

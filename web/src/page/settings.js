@@ -1,11 +1,16 @@
 // The choices that shape every conversion.
 
-/** { lineEnd: 'lf' | 'crlf', reduction: 'none' | 'floyd-steinberg', background: '#rrggbb' } as the form has them. */
+/**
+ * { lineEnd: 'lf' | 'crlf', colours, background: '#rrggbb', bits: 24 | 4 } as
+ * the form has them; colours, background and bits are the values of
+ * norvane-prep's --colours, --background and --bits.
+ */
 export function readSettings(form) {
   return {
     lineEnd: form.elements['line-end'].value,
-    reduction: form.elements.reduction.value,
+    colours: form.elements.colours.value,
     background: form.elements.background.value,
+    bits: Number(form.elements.bits.value),
   };
 }
 

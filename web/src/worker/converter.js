@@ -42,14 +42,29 @@ export async function largestBuffer() {
   return (await module()).largestBuffer;
 }
 
-/** The 16 colour-code colours, as [red, green, blue], in code order. */
-export async function colourCodePalette() {
-  return (await module()).colourCodePalette();
+/** { fileName, macroName } the converter derives from the bare name `name`. */
+export async function outputNames(name) {
+  return (await module()).outputNames(name);
 }
 
-/** Bytes in a bitmap's two headers together. */
-export async function bitmapHeaderBytes() {
-  return (await module()).bitmapHeaderBytes;
+/** The formats the picture library reads, as a text: "PNG, JPEG, GIF and BMP". */
+export async function formatsRead() {
+  return (await module()).formatsRead;
+}
+
+/** The format the picture library reads ('PNG', 'JPEG', 'GIF', 'BMP') that `head` announces, or ''. */
+export async function pictureFormat(head) {
+  return (await module()).pictureFormat(head);
+}
+
+/** The picture library's bitmap of the picture `source` (bytes, or a File or Blob), as norvane-prep makes it. */
+export async function preparePicture(source, choices) {
+  return (await module()).preparePicture(source, choices);
+}
+
+/** The picture library's bitmap of RGBA pixels the browser decoded. */
+export async function preparePixels(rgba, width, height, choices) {
+  return (await module()).preparePixels(rgba, width, height, choices);
 }
 
 /** The name of the bitmap made from the picture file `name`. */

@@ -1,21 +1,24 @@
-// The page's worker: converts, decodes, dithers, draws previews and zips
-// away from the page, one request at a time, so that the page stays
-// responsive and at most one large file is in memory here. Headers and bitmaps go back as Blobs, which
-// the page offers for download as they are: it never holds their bytes.
+// The page's worker: converts, makes bitmaps of pictures, draws previews and
+// zips away from the page, one request at a time, so that the page stays
+// responsive and at most one large file is in memory here. Headers and
+// bitmaps go back as Blobs, which the page offers for download as they are:
+// it never holds their bytes.
 //
 // First it posts { type: 'blob-reading', readsBlobs }: whether it can read a
 // Blob here. Where it cannot, the page sends bytes in place of every Blob
 // below (see the page's bytes_for_worker.js): a file to convert as { name,
-// size } with its `bytes`, or its `picture` as decodePicture gives it, or
-// `undecodable` (why not); a source as a Uint8Array; a zip
-// entry's `bytes` in place of its `blob`.
+// size } with its `bytes`, or for a WebP picture its `picture` as
+// decodePicture gives it, or `undecodable` (why not); a source as a
+// Uint8Array; a zip entry's `bytes` in place of its `blob`.
 //
 // Requests ({ id, type, ... }):
-//   convert  { file, folder, lineEnd, reduction, background }  a folder (a
-//            dropped one) gets the converter's refusal; a bitmap goes to the
-//            converter as it is; a PNG, JPEG, GIF or WebP picture is made
-//            into a 24-bit bitmap first, reduced as asked ('none' or
-//            'floyd-steinberg'), transparency over background ('#rrggbb')
+//   convert  { file, folder, lineEnd, colours, background, bits }  a folder
+//            (a dropped one) gets the converter's refusal; a bitmap goes to
+//            the converter as it is; a PNG, JPEG or GIF picture is made into
+//            a bitmap first by the picture library, exactly as norvane-prep
+//            makes it with --colours, --background and --bits of those
+//            values; a WebP picture, which the library does not read, too,
+//            from the pixels the browser's decoder gives
 //   zip      { entries: [{ name, blob }] }
 //   preview  { name, source, filePalette }  the bitmap `source` (a File or
 //            Blob) beside what its header lists, as norvane-view --compare
@@ -25,31 +28,35 @@
 // Replies: { id, type: 'progress', phase, fraction } (fraction null when not
 // known), then { id, type: 'done', result } or { id, type: 'failed', reason,
 // detail } where reason is 'out-of-memory', 'unreadable' (the file went or
-// changed), 'undecodable', 'too-large' (a picture of more pixels than the
-// page decodes, with its width and height) or 'failed'. A conversion's result is
+// changed), 'undecodable', 'too-large' (a WebP picture of more pixels than
+// the picture library's cap, with its width and height) or 'failed'. A conversion's result is
 //   { message, ok, fileName, macroName, outOfMemory, largestBuffer,
 //     header: { blob, size, excerpt, whole, shownLines, partLine } or null,
-//     bitmap: { name, blob, width, height } for a picture }
+//     bitmap: { name, blob, width, height, bits, warnings, decodedBy,
+//               formatsRead } for a picture }
 // where excerpt holds the bytes of the header to show (see header_excerpt.js)
-// and largestBuffer the most bytes a pixel array may take here.
+// and largestBuffer the most bytes a pixel array may take here. A picture's
+// warnings are the library's, after the file's name; decodedBy is 'library',
+// or 'browser' for a format the library does not read; formatsRead names
+// those it reads. A picture the library
+// refuses gives { message, ok: false, fileName, macroName, header: null,
+// bitmap: null } with the library's words after the file's name, as
+// norvane-prep words them.
 // A preview's result is
 //   { ok, message, warnings, width, height, sourceWidth, bitCount, pixels }
 // with the preview library's refusal in message, or its warnings and the
 // picture's pixels (transferred): an indexed form or RGBA bytes, as
 // preview_image.js makes them.
 
-import { bitmapFromRgba } from './bmp24.js';
 import {
-  bitmapHeaderBytes, colourCodePalette, convertBytes, convertFile, convertFolder, discardModule, largestBuffer,
-  pictureBitmapName, prepareModule, previewBitmap, previewHeader,
+  convertBytes, convertFile, convertFolder, discardModule, formatsRead, largestBuffer, outputNames, pictureBitmapName, pictureFormat,
+  preparePicture, preparePixels, prepareModule, previewBitmap, previewHeader,
 } from './converter.js';
 import { decodePicture } from './decode_picture.js';
 import { headerExcerpt } from './header_excerpt.js';
 import { KIND_BYTES, MOST_PICTURE_PIXELS, SIZE_BYTES, pictureKind, pictureSize } from './picture_kind.js';
-import { pngOwnValues } from './png_own_values.js';
 import { previewForPage } from './preview_image.js';
 import { readWhole } from './read_whole.js';
-import { ditherToColourCodes } from './reduce.js';
 import { zipFiles } from './zip.js';
 
 const READ_WHOLE_UP_TO = 64 << 20;
@@ -71,32 +78,62 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
   postMessage({ id, type: 'done', result }, transfer);
 }
 
-// `fileBytes`, when given, are the picture file's.
-async function convertPicture(id, { file, lineEnd, reduction, background }, fileBytes = null) {
-  progress(id, 'decoding');
-  let picture;
-  try {
-    if (file.undecodable) throw new Error(file.undecodable);
-    picture = file.picture ?? await decodePicture(fileBytes ? new Blob([pngOwnValues(fileBytes)]) : file, background);
-    fileBytes = null;
-  } catch (error) {
-    if (error instanceof RangeError) throw error;
-    postMessage({ id, type: 'failed', reason: 'undecodable', detail: String(error) });
+// The picture in `source` (its bytes, or for a format the library does not
+// read the File, or null when the page decoded it) made into a bitmap by the
+// picture library, then converted.
+async function convertPicture(id, { file, lineEnd, colours, background, bits }, source, decodedBy) {
+  const choices = { colours, background, bits };
+  let prepared;
+  if (decodedBy === 'browser') {
+    progress(id, 'decoding');
+    let picture;
+    try {
+      if (file.undecodable) throw new Error(file.undecodable);
+      picture = file.picture ?? await decodePicture(source);
+    } catch (error) {
+      if (error instanceof RangeError) throw error;
+      postMessage({ id, type: 'failed', reason: 'undecodable', detail: String(error) });
+      return;
+    }
+    progress(id, 'preparing');
+    prepared = await preparePixels(picture.rgba, picture.width, picture.height, choices);
+  } else {
+    progress(id, 'preparing');
+    prepared = await preparePicture(source, choices);
+  }
+  source = null;
+  if (!prepared.ok) {
+    if (prepared.kind === 'no-memory') throw new RangeError(prepared.message);
+    const { fileName, macroName } = await outputNames(file.name);
+    postMessage({
+      id, type: 'done',
+      result: {
+        message: `${file.name}: ${prepared.message}`, ok: false, outOfMemory: false, fileName, macroName,
+        largestBuffer: await largestBuffer(), header: null, bitmap: null,
+      },
+    });
     return;
   }
-  let { rgba } = picture;
-  if (reduction === 'floyd-steinberg') {
-    progress(id, 'dithering', 0);
-    rgba = ditherToColourCodes(rgba, picture.width, picture.height, await colourCodePalette(),
-      (fraction) => progress(id, 'dithering', fraction));
-  }
-  const { width, height } = picture;
-  const bytes = bitmapFromRgba(rgba, width, height, await bitmapHeaderBytes());
-  rgba = picture = null;
+  const { bitmap: bytes, width, height } = prepared;
+  const bitmap = {
+    name: await pictureBitmapName(file.name),
+    // A Blob of its own bytes, made before the converter owns them.
+    blob: new Blob([bytes], { type: 'image/bmp' }),
+    width, height, bits: prepared.bits, decodedBy, formatsRead: await formatsRead(),
+    warnings: prepared.warnings.map((warning) => `${file.name}: ${warning}`),
+  };
   progress(id, 'converting');
   // Named as the picture is, so that art.png gives art.h and ART.
-  const outcome = await convertBytes(file.name, bytes, lineEnd);
-  await postConversion(id, outcome, { name: await pictureBitmapName(file.name), blob: new Blob([bytes], { type: 'image/bmp' }), width, height });
+  await postConversion(id, await convertBytes(file.name, bytes, lineEnd), bitmap);
+}
+
+// Which way a file whose first bytes are `head` goes: 'library' for a
+// picture the picture library reads (but a BMP, which the converter takes as
+// it is), 'browser' for one only the browser decodes, else null.
+async function pictureRoute(head) {
+  const format = await pictureFormat(head);
+  if (format !== '' && format !== 'BMP') return 'library';
+  return pictureKind(head) === 'webp' ? 'browser' : null;
 }
 
 async function postPreview(id, preview) {
@@ -125,13 +162,18 @@ async function handle(request) {
     return;
   }
   if (!(file instanceof Blob)) {
-    // Read, and a picture decoded, by the page.
+    // Read by the page, and a WebP picture decoded there.
     if (file.tooLarge) {
       postMessage({ id, type: 'failed', reason: 'too-large', detail: 'too many pixels', ...file.tooLarge });
       return;
     }
     if (!file.bytes) {
-      await convertPicture(id, request);
+      await convertPicture(id, request, null, 'browser');
+      return;
+    }
+    const route = await pictureRoute(file.bytes.subarray(0, KIND_BYTES));
+    if (route !== null) {
+      await convertPicture(id, request, file.bytes, route);
       return;
     }
     progress(id, 'converting');
@@ -141,17 +183,21 @@ async function handle(request) {
   progress(id, 'reading');
   // A file of up to 64 MiB is read whole at once, the quickest way; a larger
   // one in place, so that it is never in memory twice.
-  let bytes = file.size <= READ_WHOLE_UP_TO ? await readWhole(file) : null;
+  const bytes = file.size <= READ_WHOLE_UP_TO ? await readWhole(file) : null;
   const head = bytes ?? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, SIZE_BYTES)));
-  if (pictureKind(head.subarray(0, KIND_BYTES)) !== null) {
-    // Told before the browser tries: its decoder would take the memory of
-    // 4 bytes a pixel, or fail saying only that it failed.
+  const route = await pictureRoute(head.subarray(0, KIND_BYTES));
+  if (route === 'browser') {
+    // Told before the browser tries, at the picture library's cap: its
+    // decoder would take the memory of 4 bytes a pixel, or fail saying only
+    // that it failed. (The library checks the pictures it reads itself.)
     const size = pictureSize(head.subarray(0, SIZE_BYTES));
     if (size && size.width * size.height > MOST_PICTURE_PIXELS) {
       postMessage({ id, type: 'failed', reason: 'too-large', detail: `${size.width} x ${size.height}`, ...size });
       return;
     }
-    await convertPicture(id, request, bytes);
+  }
+  if (route !== null) {
+    await convertPicture(id, request, route === 'library' ? bytes ?? file : file, route);
     return;
   }
   progress(id, 'converting');

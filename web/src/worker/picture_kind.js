@@ -1,19 +1,24 @@
 // Which way a dropped file goes, judged by its first bytes, not its name: a
-// bitmap goes to the converter as it is, a picture the browser decodes is
-// made into a bitmap first, and anything else goes to the converter too, which
-// says why it refuses.
+// bitmap goes to the converter as it is; a PNG, JPEG or GIF picture is made
+// into a bitmap by the picture library first, and a WebP picture too, from
+// the pixels the browser's decoder gives; anything else goes to the
+// converter, which says why it refuses.
 
 /** Bytes of the file's start that pictureKind needs. */
 export const KIND_BYTES = 12;
 /** Bytes of the file's start that pictureSize needs. */
 export const SIZE_BYTES = 30;
-/** The most pixels a picture may have for the page to decode it: 16384 x 16384. */
-export const MOST_PICTURE_PIXELS = 16384 * 16384;
+/**
+ * The most pixels a picture that the browser decodes (WebP) may have: the
+ * picture library's cap, 8192 x 8192, checked before the browser decodes it.
+ * The library checks the pictures it reads itself.
+ */
+export const MOST_PICTURE_PIXELS = 8192 * 8192;
 
 const startsWith = (head, bytes, at = 0) => bytes.every((b, i) => head[at + i] === b);
 const ascii = (text) => Array.from(text, (c) => c.charCodeAt(0));
 
-/** 'png', 'jpeg', 'gif' or 'webp' for a picture the page decodes, else null. */
+/** 'png', 'jpeg', 'gif' or 'webp' for a picture the page takes, else null. */
 export function pictureKind(head) {
   if (startsWith(head, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])) return 'png';
   if (startsWith(head, [0xff, 0xd8, 0xff])) return 'jpeg';

@@ -1,0 +1,39 @@
+#ifndef NORVANE_PICTURE_DECODE_H_
+#define NORVANE_PICTURE_DECODE_H_
+
+#include <cstdint>
+#include <memory>
+
+#include "picture/picture_error.h"
+#include "picture/picture_format.h"
+
+namespace norvane_picture {
+
+/// The most pixels a picture may have: 8192 by 8192.
+constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 26;
+
+/// A decoded picture: `channels` bytes for each pixel, top row first: red,
+/// green, blue and, with 4, alpha. The decoder's own buffer, not copied.
+struct DecodedPicture {
+  std::uint64_t width = 0;
+  std::uint64_t height = 0;
+  unsigned channels = 4;  ///< 3 where the file has no alpha.
+  std::shared_ptr<std::uint8_t> pixels;
+  PictureFormat format = PictureFormat::kUnknown;
+  std::uint64_t frames = 1;  ///< More than 1: an animation, of which `pixels` is the first frame.
+};
+
+/// Decodes the picture file `bytes` (`size` of them): PNG of every colour
+/// type (16-bit channels rounded to 8), JPEG, GIF (its first frame) or BMP;
+/// a file that can hold alpha gives 4 channels, one that cannot 3.
+/// The format comes from the first bytes, the size from the file's header,
+/// checked against `max_pixels` (at most kMaxPicturePixels) before any pixel
+/// is decoded; a file that
+/// ends early is refused rather than decoded with made-up pixels. Gamma and
+/// colour profiles are ignored, so a stored value is the value decoded.
+bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, PictureError* err,
+                    std::uint64_t max_pixels = kMaxPicturePixels);
+
+}  // namespace norvane_picture
+
+#endif  // NORVANE_PICTURE_DECODE_H_

@@ -1,0 +1,191 @@
+#include "picture/decode.h"
+
+#include <gtest/gtest.h>
+
+#include "picture/picture_test_files.h"
+
+namespace norvane_picture {
+namespace {
+
+using norvane_picture_test::Bytes;
+using norvane_picture_test::picture_bytes;
+
+Bytes be32(std::uint32_t v) {
+  return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+          static_cast<std::uint8_t>(v)};
+}
+
+// A PNG signature and an IHDR chunk for `width` by `height`, and no more.
+Bytes png_start(std::uint32_t width, std::uint32_t height) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (std::uint32_t v : {width, height}) {
+    const Bytes b = be32(v);
+    png.insert(png.end(), b.begin(), b.end());
+  }
+  png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});  // RGBA, 8 bits; a CRC stb does not check
+  return png;
+}
+
+Bytes cut(const Bytes& bytes, std::size_t keep) { return Bytes(bytes.begin(), bytes.begin() + keep); }
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+TEST(DecodePicture, RoundsSixteenBitChannelsToTheNearest) {
+  const Bytes png = picture_bytes("rgb16.png");
+  DecodedPicture picture;
+  PictureError err;
+  ASSERT_TRUE(decode_picture(png.data(), png.size(), &picture, &err)) << err.text;
+  ASSERT_EQ(picture.width, 4u);
+  ASSERT_EQ(picture.height, 2u);
+  // 255 of 65535 is 0.99 of 255, 32896 is 128.0, 65408 is 254.5.
+  const Bytes expected = {1,  1,   1,   255, 128, 128, 128, 255, 255, 0,   0,   255, 255, 0,   1,   255,
+                          0,  0,   0,   255, 16,  117, 233, 255, 4,   78,  195, 255, 255, 255, 255, 255};
+  ASSERT_EQ(picture.channels, 3u);
+  Bytes got(picture.pixels.get(), picture.pixels.get() + 24);
+  Bytes wanted;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (i % 4 != 3) wanted.push_back(expected[i]);
+  }
+  EXPECT_EQ(got, wanted);
+}
+
+TEST(DecodePicture, RefusesWithKindAndText) {
+  const Bytes png = picture_bytes("rgb.png");
+  const Bytes jpeg = picture_bytes("photo.jpg");
+  const Bytes gif = picture_bytes("animation.gif");
+  const Bytes bmp = picture_bytes("rgba32.bmp");
+  // Its IDAT's data garbled, every chunk where it was.
+  Bytes damaged = png;
+  const std::string as_text(png.begin(), png.end());
+  const std::size_t idat = as_text.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  for (std::size_t i = idat + 6; i < idat + 4 + png[idat - 1]; ++i) damaged[i] ^= 0x5A;
+  Bytes huge = png_start(9000, 8000);
+  huge.insert(huge.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    PictureFailure kind;
+    std::string text;
+  };
+  const std::string formats = "the formats read are PNG, JPEG, GIF and BMP";
+  const Case cases[] = {
+      {"empty", {}, PictureFailure::kNotAPicture, "not a picture: " + formats},
+      {"text", text("hello, world"), PictureFailure::kNotAPicture, "not a picture: " + formats},
+      {"WebP", text(std::string("RIFF\x10\0\0\0WEBPVP8 ", 16)), PictureFailure::kUnsupportedFormat,
+       "a WebP picture, a format not read here: " + formats},
+      {"TIFF", text(std::string("II*\0\x08\0\0\0", 8)), PictureFailure::kUnsupportedFormat,
+       "a TIFF picture, a format not read here: " + formats},
+      {"PNG cut in its IDAT", cut(png, png.size() - 30), PictureFailure::kTruncated,
+       "truncated: the file ends inside its PNG picture"},
+      {"PNG without IEND", cut(png, png.size() - 12), PictureFailure::kTruncated,
+       "truncated: the file ends inside its PNG picture"},
+      {"PNG signature alone", cut(png, 8), PictureFailure::kTruncated, "truncated: the file ends inside its PNG picture"},
+      {"JPEG without EOI", cut(jpeg, jpeg.size() - 2), PictureFailure::kTruncated,
+       "truncated: the file ends inside its JPEG picture"},
+      {"GIF without its trailer", cut(gif, gif.size() - 1), PictureFailure::kTruncated,
+       "truncated: the file ends inside its GIF picture"},
+      {"BMP short of its rows", cut(bmp, bmp.size() - 1), PictureFailure::kTruncated,
+       "truncated: the file ends inside its BMP picture"},
+      {"over the cap, from the header alone", huge, PictureFailure::kTooLarge,
+       "9000 by 8000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
+  };
+  for (const Case& c : cases) {
+    DecodedPicture picture;
+    PictureError err;
+    EXPECT_FALSE(decode_picture(c.bytes.data(), c.bytes.size(), &picture, &err)) << c.what;
+    EXPECT_EQ(err.kind, c.kind) << c.what;
+    EXPECT_EQ(err.text, c.text) << c.what;
+  }
+  DecodedPicture picture;
+  PictureError err;
+  EXPECT_FALSE(decode_picture(damaged.data(), damaged.size(), &picture, &err));
+  EXPECT_EQ(err.kind, PictureFailure::kDamaged);
+  EXPECT_EQ(err.text.rfind("a damaged PNG picture that cannot be decoded", 0), 0u) << err.text;
+}
+
+// A size stb itself refuses in other words (70000 by 70000 overflows its
+// byte count, and its probe then tries every format) gets the cap's
+// message, from each format's own header.
+TEST(DecodePicture, CapIsCheckedFromEachFormatsHeaderBeforeTheDecoder) {
+  Bytes png = png_start(70000, 70000);
+  png.insert(png.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+  // The bundled pictures with their header's size made 70000 (65535 where
+  // the field has 16 bits) in both directions.
+  Bytes jpeg = picture_bytes("photo.jpg");
+  for (std::size_t at = 2; at + 9 < jpeg.size(); ++at) {
+    if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2)) {
+      for (std::size_t i = at + 5; i < at + 9; ++i) jpeg[i] = 0xFF;
+      break;
+    }
+  }
+  Bytes gif = picture_bytes("animation.gif");
+  for (std::size_t i = 6; i < 10; ++i) gif[i] = 0xFF;
+  Bytes bmp = picture_bytes("rgba32.bmp");
+  for (std::size_t at : {18u, 22u}) {
+    const std::uint32_t v = 70000;
+    for (std::size_t i = 0; i < 4; ++i) bmp[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+  const std::string cap = " pixels, over the size cap of 67108864 pixels (8192 by 8192)";
+  const std::pair<const Bytes*, std::string> cases[] = {
+      {&png, "70000 by 70000" + cap}, {&jpeg, "65535 by 65535" + cap}, {&gif, "65535 by 65535" + cap},
+      {&bmp, "70000 by 70000" + cap}};
+  for (const auto& c : cases) {
+    DecodedPicture picture;
+    PictureError err;
+    EXPECT_FALSE(decode_picture(c.first->data(), c.first->size(), &picture, &err));
+    EXPECT_EQ(err.kind, PictureFailure::kTooLarge) << err.text;
+    EXPECT_EQ(err.text, c.second);
+  }
+}
+
+// A DHT segment of more than 256 codes would overrun the decoder's tables:
+// the file is refused. The same bytes inside another segment, such as an
+// ICC profile or Exif data holds, are no table: the picture decodes.
+TEST(DecodePicture, HuffmanTableCheckOnlyWhereTheDecoderReadsOne) {
+  const Bytes jpeg = picture_bytes("photo.jpg");
+  ASSERT_GT(jpeg.size(), 2u);
+  // A table of class 0, id 0, whose 16 counts are 32 codes each.
+  const std::string table = std::string("\xFF\xC4\x00\x13\x00", 5) + std::string(16, '\x20');
+  const std::string app2 = std::string("\xFF\xE2\x00\x23", 4) + std::string("ICC_PROFILE\0", 12) + table;
+  auto after_soi = [&jpeg](const std::string& segment) {
+    Bytes file = jpeg;
+    file.insert(file.begin() + 2, segment.begin(), segment.end());
+    return file;
+  };
+  DecodedPicture picture;
+  PictureError err;
+  const Bytes hostile = after_soi(table);
+  EXPECT_FALSE(decode_picture(hostile.data(), hostile.size(), &picture, &err));
+  EXPECT_EQ(err.kind, PictureFailure::kDamaged);
+  EXPECT_EQ(err.text, "a damaged JPEG picture that cannot be decoded (a Huffman table of more than 256 codes)");
+
+  DecodedPicture plain;
+  ASSERT_TRUE(decode_picture(jpeg.data(), jpeg.size(), &plain, &err)) << err.text;
+  const Bytes with_profile = after_soi(app2);
+  ASSERT_TRUE(decode_picture(with_profile.data(), with_profile.size(), &picture, &err)) << err.text;
+  const std::uint64_t values = 3 * plain.width * plain.height;
+  EXPECT_EQ(Bytes(picture.pixels.get(), picture.pixels.get() + values),
+            Bytes(plain.pixels.get(), plain.pixels.get() + values));
+}
+
+// The cap holds for a picture just over it and lets one at it through to
+// the decoder (which here finds no pixel data).
+TEST(DecodePicture, CapIsOnThePixelCount) {
+  for (const auto& size : {std::pair<std::uint32_t, std::uint32_t>{8192, 8193}, {1, 67108865}}) {
+    const Bytes png = png_start(size.first, size.second);
+    DecodedPicture picture;
+    PictureError err;
+    EXPECT_FALSE(decode_picture(png.data(), png.size(), &picture, &err));
+    EXPECT_EQ(err.kind, PictureFailure::kTooLarge) << err.text;
+  }
+  Bytes at_cap = png_start(8192, 8192);
+  at_cap.insert(at_cap.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+  DecodedPicture picture;
+  PictureError err;
+  EXPECT_FALSE(decode_picture(at_cap.data(), at_cap.size(), &picture, &err));
+  EXPECT_EQ(err.kind, PictureFailure::kDamaged) << err.text;
+}
+
+}  // namespace
+}  // namespace norvane_picture

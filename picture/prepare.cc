@@ -1,0 +1,103 @@
+#include "picture/prepare.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "picture/bmp_writer.h"
+#include "picture/composite.h"
+#include "picture/decode.h"
+#include "picture/reduce_colours.h"
+
+namespace norvane_picture {
+
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string frames_warning(const DecodedPicture& picture) {
+  const std::string frames = std::to_string(picture.frames);
+  if (picture.format == PictureFormat::kGif) return "a GIF of " + frames + " frames: only the first is taken";
+  return "an animated PNG of " + frames + " frames: only its still picture is taken";
+}
+
+}  // namespace
+
+bool colour_from_text(const std::string& text, norvane_preview::Rgb* colour) {
+  if (text.size() != 7 || text[0] != '#') return false;
+  int channel[3];
+  for (int i = 0; i < 3; ++i) {
+    const int high = hex_digit(text[1 + 2 * i]);
+    const int low = hex_digit(text[2 + 2 * i]);
+    if (high < 0 || low < 0) return false;
+    channel[i] = 16 * high + low;
+  }
+  colour->red = static_cast<std::uint8_t>(channel[0]);
+  colour->green = static_cast<std::uint8_t>(channel[1]);
+  colour->blue = static_cast<std::uint8_t>(channel[2]);
+  return true;
+}
+
+bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const PrepareOptions& options,
+                    PreparedBitmap* prepared, PictureError* err) {
+  DecodedPicture picture;
+  if (!decode_picture(bytes, size, &picture, err, options.max_pixels)) return false;
+  return prepare_decoded_bitmap(&picture, options, prepared, err);
+}
+
+bool prepare_decoded_bitmap(DecodedPicture* decoded, const PrepareOptions& options, PreparedBitmap* prepared,
+                            PictureError* err) {
+  DecodedPicture& picture = *decoded;
+  const std::uint64_t max_pixels = std::min(options.max_pixels, kMaxPicturePixels);
+  if (picture.width > max_pixels || picture.height > max_pixels || picture.width * picture.height > max_pixels) {
+    err->kind = PictureFailure::kTooLarge;
+    err->text = std::to_string(picture.width) + " by " + std::to_string(picture.height) +
+                " pixels, over the size cap of " + std::to_string(max_pixels) + " pixels" +
+                (max_pixels == kMaxPicturePixels ? " (8192 by 8192)" : "");
+    return false;
+  }
+  if (picture.width == 0 || picture.height == 0) {
+    err->kind = PictureFailure::kDamaged;
+    err->text = "an empty picture: " + std::to_string(picture.width) + " by " + std::to_string(picture.height) +
+                " pixels";
+    return false;
+  }
+  if (!picture.pixels || (picture.channels != 3 && picture.channels != 4)) {
+    err->kind = PictureFailure::kDamaged;
+    err->text = "no pixels of 3 or 4 channels";
+    return false;
+  }
+  try {
+    if (picture.frames > 1) prepared->warnings.push_back(frames_warning(picture));
+    std::uint8_t* rgb = picture.pixels.get();
+    const std::uint64_t pixels = picture.width * picture.height;
+    if (picture.channels == 4) composite_over(rgb, pixels, options.background);
+    if (options.bits == 4) {
+      prepared->bmp = write_bmp4(picture.width, picture.height,
+                                 colour_codes(rgb, picture.width, picture.height, options.colours));
+    } else if (options.colours == ColourMode::kKeep) {
+      prepared->bmp = write_bmp24_from(picture.width, picture.height, rgb);
+    } else {
+      std::vector<std::uint8_t> codes = colour_codes(rgb, picture.width, picture.height, options.colours);
+      picture.pixels.reset();
+      prepared->bmp = write_bmp24_of_codes(picture.width, picture.height, codes);
+    }
+  } catch (const std::bad_alloc&) {
+    prepared->bmp.clear();
+  }
+  // The size cap keeps every bitmap far below the writer's limit: an empty
+  // one is memory that could not be had.
+  if (prepared->bmp.empty()) {
+    err->kind = PictureFailure::kNoMemory;
+    err->text = "not enough memory to make the bitmap";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace norvane_picture

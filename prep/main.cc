@@ -1,0 +1,51 @@
+// norvane-prep: makes the bitmap that norvane converts from a picture.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "picture/prepare.h"
+#include "platform/process_setup.h"
+#include "prep/options.h"
+#include "prep/prep_files.h"
+#include "prep/prep_messages.h"
+
+namespace {
+
+int refuse(const std::string& what) {
+  std::fprintf(stderr, "norvane-prep: %s\n", what.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // First, so that a write beyond the file size limit fails instead of
+  // ending the run with its temporary file left behind.
+  norvane::set_up_process();
+  namespace np = norvane_prep;
+  const np::CommandLine command = np::parse_command_line(argc, argv);
+  if (command.action == np::CommandAction::kPrint) {
+    const bool written = std::fputs(command.text.c_str(), stdout) >= 0;
+    return std::fflush(stdout) == 0 && written ? 0 : refuse(np::kCannotWriteStdout);
+  }
+  if (command.action == np::CommandAction::kFail) return refuse(command.text);
+  const np::PrepOptions& options = command.options;
+
+  std::string err;
+  std::vector<std::uint8_t> bytes;
+  if (!np::check_output_target(options.output, options.input, &err) ||
+      !np::read_input(options.input, &bytes, &err)) {
+    return refuse(err);
+  }
+  norvane_picture::PreparedBitmap prepared;
+  norvane_picture::PictureError refusal;
+  if (!norvane_picture::prepare_bitmap(bytes.data(), bytes.size(), options.prepare, &prepared, &refusal)) {
+    return refuse(np::picture_refused_text(options.input, refusal.text));
+  }
+  bytes = std::vector<std::uint8_t>();
+  if (!np::write_output(options.output, prepared.bmp, &err)) return refuse(err);
+  for (const std::string& warning : prepared.warnings) {
+    std::fprintf(stderr, "norvane-prep: %s\n", np::picture_warning_text(options.input, warning).c_str());
+  }
+  return 0;
+}

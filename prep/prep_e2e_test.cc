@@ -1,0 +1,191 @@
+// norvane-prep from outside: the bitmaps it writes, its refusals and its
+// care for the files around it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "picture/prepare.h"
+#include "tests/bmp_builder.h"
+#include "tests/e2e_fixture.h"
+
+namespace norvane_test {
+namespace {
+
+Bytes source_file(const std::string& path) {
+  std::ifstream in(std::string(NORVANE_SOURCE_DIR) + "/" + path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class PrepEndToEnd : public ProgramTest {
+ protected:
+  void SetUp() override {
+    put("sunset.png", source_file("examples/sunset.png"));
+    put("animation.gif", source_file("picture/testdata/animation.gif"));
+  }
+  // The program's lines on standard error, without CRs or a runner's own lines.
+  static std::vector<std::string> program_lines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (runner().empty() || line.rfind("norvane-prep: ", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+  }
+  void expect_refused(const ProcessResult& result, const std::string& message) {
+    EXPECT_EQ(result.status, 1) << message;
+    EXPECT_EQ(result.out, "") << message;
+    EXPECT_EQ(program_lines(result.err), std::vector<std::string>{"norvane-prep: " + message});
+  }
+  // What the library makes of the file `name` in the test folder.
+  Bytes library_bitmap(const std::string& name, norvane_picture::ColourMode mode, const char* background,
+                       unsigned bits) {
+    const std::string text = content(name);
+    norvane_picture::PrepareOptions options;
+    options.colours = mode;
+    options.bits = bits;
+    EXPECT_TRUE(norvane_picture::colour_from_text(background, &options.background));
+    norvane_picture::PreparedBitmap prepared;
+    norvane_picture::PictureError err;
+    EXPECT_TRUE(norvane_picture::prepare_bitmap(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
+                                                options, &prepared, &err))
+        << err.text;
+    return prepared.bmp;
+  }
+  Bytes file_bytes(const std::string& name) {
+    const std::string text = content(name);
+    return Bytes(text.begin(), text.end());
+  }
+};
+
+// Each option reaches the library as given, and the file holds its bitmap
+// byte for byte, standard output too.
+TEST_F(PrepEndToEnd, WritesTheLibrarysBitmap) {
+  using norvane_picture::ColourMode;
+  struct Case {
+    std::vector<std::string> options;
+    ColourMode mode;
+    const char* background;
+    unsigned bits;
+  };
+  const Case cases[] = {
+      {{}, ColourMode::kKeep, "#000000", 24},
+      {{"--colours", "nearest"}, ColourMode::kNearest, "#000000", 24},
+      {{"--colours", "floyd-steinberg", "--bits", "4"}, ColourMode::kFloydSteinberg, "#000000", 4},
+      {{"--colours=atkinson", "--background", "#FF8000"}, ColourMode::kAtkinson, "#FF8000", 24},
+      {{"--bits", "24", "--colours", "ordered", "--background=#ffffff"}, ColourMode::kOrdered, "#ffffff", 24},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"sunset.png", "-o", "sunset.bmp"});
+    const ProcessResult result = run_program(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(program_lines(result.err), std::vector<std::string>{});
+    const Bytes expected = library_bitmap("sunset.png", c.mode, c.background, c.bits);
+    EXPECT_EQ(file_bytes("sunset.bmp"), expected) << args[0];
+    args.back() = "-";
+    const ProcessResult piped = run_program(args);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(Bytes(piped.out.begin(), piped.out.end()), expected) << args[0];
+  }
+}
+
+TEST_F(PrepEndToEnd, WarnsOfFramesLeftOutAfterWriting) {
+  const ProcessResult result = run_program({"animation.gif", "-o", "animation.bmp"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(program_lines(result.err),
+            std::vector<std::string>{"norvane-prep: warning: animation.gif: a GIF of 2 frames: only the first is taken"});
+  EXPECT_EQ(file_bytes("animation.bmp"), library_bitmap("animation.gif", norvane_picture::ColourMode::kKeep, "#000000", 24));
+}
+
+// Every refusal is one line and leaves every file as it was, an older
+// bitmap of the output's name too.
+TEST_F(PrepEndToEnd, RefusesWithOneLineAndTouchesNothing) {
+  const Bytes png = file_bytes("sunset.png");
+  put("cut.png", Bytes(png.begin(), png.begin() + 100));
+  put_text("notes.txt", "not a picture");
+  put_text("photo.webp", std::string("RIFF\x10\0\0\0WEBPVP8 ", 16));
+  // A PNG whose header alone says 10000 by 10000.
+  Bytes huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                0, 0, 0x27, 0x10, 0, 0, 0x27, 0x10, 8, 2, 0, 0, 0, 0, 0, 0, 0,
+                0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  put("huge.png", huge);
+  put_text("out.bmp", "an older bitmap");
+  fs::create_directory(dir_.path() / "folder.png");
+  const std::map<std::string, std::string> before = snapshot();
+  const std::string formats = "the formats read are PNG, JPEG, GIF and BMP";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"notes.txt"}, "notes.txt: not a picture: " + formats},
+      {{"photo.webp"}, "photo.webp: a WebP picture, a format not read here: " + formats},
+      {{"cut.png"}, "cut.png: truncated: the file ends inside its PNG picture"},
+      {{"huge.png"}, "huge.png: 10000 by 10000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
+      {{"missing.png"}, "cannot open missing.png"},
+      {{"folder.png"}, "cannot read folder.png"},
+      {{"no\nsuch\x1b[2J.png"}, "cannot open no\\nsuch\\x1b[2J.png"},
+      {{"--colours", "dither", "sunset.png"}, "--colours needs keep, nearest, floyd-steinberg, atkinson or ordered"},
+      {{"--colours=", "sunset.png", "sunset.png"}, "--colours needs keep, nearest, floyd-steinberg, atkinson or ordered"},
+      {{"--background", "black", "sunset.png"}, "--background needs a colour as #RRGGBB, such as #000000"},
+      {{"--background", "#12345", "sunset.png"}, "--background needs a colour as #RRGGBB, such as #000000"},
+      {{"--bits", "8", "sunset.png"}, "--bits needs 24 or 4"},
+      {{"--bits", "4", "--bits", "4", "sunset.png"}, "--bits may be given only once"},
+      {{"--bogus", "sunset.png"}, "--bogus is not an option (see --help)"},
+      {{"sunset.png", "notes.txt"}, "one picture at a time: notes.txt would be a second"},
+      {{}, "no input: name a picture in PNG, JPEG, GIF or BMP (see --help)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), {"-o", "out.bmp"});
+    expect_refused(run_program(args), c.message);
+    EXPECT_EQ(snapshot(), before) << c.message;
+  }
+  expect_refused(run_program({"sunset.png"}), "no output: give -o BITMAP, or -o - for standard output");
+  expect_refused(run_program({"sunset.png", "-o", ""}), "--output needs a file name, or - for standard output");
+  expect_refused(run_program({"sunset.png", "-o", "no_folder/out.bmp"}), "cannot create no_folder/out.bmp");
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(PrepEndToEnd, NeverWritesOverItsInput) {
+  fs::create_directory(dir_.path() / "sub");
+  fs::create_symlink("sunset.png", dir_.path() / "link.bmp");
+  fs::create_hard_link(dir_.path() / "sunset.png", dir_.path() / "hard.bmp");
+  const std::map<std::string, std::string> before = snapshot();
+  for (const std::string output : {"sunset.png", "./sunset.png", "sub/../sunset.png", "link.bmp", "hard.bmp"}) {
+    expect_refused(run_program({"sunset.png", "-o", output}),
+                   "-o " + output + " would replace the input sunset.png: give the bitmap another name");
+    EXPECT_EQ(snapshot(), before) << output;
+  }
+  ChildSetup appending;
+  appending.output_file = "sunset.png";
+  expect_refused(run_program({"link.bmp", "-o", "-"}, appending),
+                 "-o - would write the bitmap into the input link.bmp: standard output leads to it");
+  EXPECT_EQ(snapshot(), before);
+  ChildSetup terminal;
+  terminal.output_to_terminal = true;
+  if (runner().empty()) {
+    expect_refused(run_program({"sunset.png", "-o", "-"}, terminal),
+                   "-o - writes the bitmap to standard output, which is a terminal: redirect it to a file or a pipe");
+  }
+}
+
+TEST_F(PrepEndToEnd, HelpNamesTheModesAndVersionTheLicense) {
+  const ProcessResult help = run_program({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* text : {"norvane-prep [OPTIONS] [PICTURE]", "--colours MODE", "floyd-steinberg", "atkinson",
+                           "ordered", "--background #RRGGBB", "--bits 24|4", "(a*C + (255-a)*B + 127) / 255"}) {
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
+  }
+  const ProcessResult version = run_program({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind(std::string(NORVANE_VERSION) + native("\nLicense: MIT."), 0), 0u) << version.out;
+}
+
+}  // namespace
+}  // namespace norvane_test

@@ -1,0 +1,81 @@
+// norvane-view with a picture as its input: drawn as norvane-prep makes it
+// into a bitmap, and with --compare beside the picture itself.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "picture/composite.h"
+#include "picture/decode.h"
+#include "picture/prepare.h"
+#include "tests/bmp_builder.h"
+#include "tests/view_e2e_fixture.h"
+
+namespace norvane_test {
+namespace {
+
+Bytes example(const std::string& name) {
+  std::ifstream in(std::string(NORVANE_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ViewEndToEnd, DrawsAPictureAsTheLibraryMakesItIntoABitmap) {
+  const Bytes file = example("sunset.png");
+  put("sunset.png", file);
+  struct Case {
+    std::vector<std::string> options;
+    norvane_picture::ColourMode mode;
+    unsigned bits;
+  };
+  const Case cases[] = {
+      {{}, norvane_picture::ColourMode::kKeep, 24},
+      {{"--colours", "floyd-steinberg"}, norvane_picture::ColourMode::kFloydSteinberg, 24},
+      {{"--colours", "ordered", "--bits", "4", "--background", "#FFFFFF"}, norvane_picture::ColourMode::kOrdered, 4},
+  };
+  for (const Case& c : cases) {
+    norvane_picture::PrepareOptions options;
+    options.colours = c.mode;
+    options.bits = c.bits;
+    norvane_picture::PreparedBitmap prepared;
+    norvane_picture::PictureError err;
+    ASSERT_TRUE(norvane_picture::prepare_bitmap(file.data(), file.size(), options, &prepared, &err)) << err.text;
+    put("sunset.bmp", prepared.bmp);
+    expect_drawn(run({"sunset.bmp", "-o", "from_bitmap.png"}));
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--compare", "sunset.png", "-o", "both.png"});
+    expect_drawn(run(args));
+    const norvane_preview::Image bitmap = png("from_bitmap.png");
+    const norvane_preview::Image both = png("both.png");
+    // The picture decoded, on the left; what the header lists, on the right.
+    norvane_picture::DecodedPicture picture;
+    ASSERT_TRUE(norvane_picture::decode_picture(file.data(), file.size(), &picture, &err)) << err.text;
+    ASSERT_EQ(both.width, picture.width + bitmap.width);
+    ASSERT_EQ(both.height, bitmap.height);
+    for (std::uint64_t y = 0; y < both.height; ++y) {
+      for (std::uint64_t x = 0; x < picture.width; ++x) {
+        const std::uint8_t* p = picture.pixels.get() + picture.channels * (y * picture.width + x);
+        EXPECT_TRUE(norvane_view::pixel_at(both, x, y) == (norvane_preview::Rgb{p[0], p[1], p[2]})) << x << "," << y;
+      }
+      for (std::uint64_t x = 0; x < bitmap.width; ++x) {
+        EXPECT_TRUE(norvane_view::pixel_at(both, picture.width + x, y) == norvane_view::pixel_at(bitmap, x, y))
+            << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(ViewEndToEnd, RefusesPictureOptionsWithAHeaderAndNonPictures) {
+  put_text("notes.txt", "not a picture");
+  put_text("pic.h", "#define P { \\\n0x01, \\\n}\n");
+  expect_refused(run({"--colours", "ordered", "notes.txt", "-o", "out.png"}),
+                 "notes.txt: not a picture: the formats read are PNG, JPEG, GIF and BMP");
+  expect_refused(run({"--bits", "4", "pic.h", "-o", "out.png"}),
+                 "--colours, --background and --bits are for picture input, not a header");
+  expect_refused(run({"--colours", "dither", "notes.txt"}),
+                 "--colours needs keep, nearest, floyd-steinberg, atkinson or ordered");
+  EXPECT_FALSE(fs::exists(dir_.path() / "out.png"));
+}
+
+}  // namespace
+}  // namespace norvane_test
