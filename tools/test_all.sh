@@ -36,7 +36,8 @@ cmake --preset dev -DNORVANE_WINDOWS_BUILD="$PWD/build/windows" -DNORVANE_WEB_PA
 cmake --build --preset dev -j "$jobs"
 stage the browser page
 # The browser page, tested against both builds and norvane-view; their packages install it.
-NORVANE_VIEW="$PWD/build/dev/norvane-view" bash tools/test_web.sh build/default build/windows
+NORVANE_VIEW="$PWD/build/dev/norvane-view" NORVANE_PREP="$PWD/build/dev/norvane-prep" \
+  bash tools/test_web.sh build/default build/windows
 stage the sanitizer and fuzz builds
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"

@@ -9,11 +9,11 @@
 # WebKitGTK: its results, what its user meets, and that no task holds its
 # main thread over 100 ms.
 #
-#   [NORVANE_VIEW=PATH] [NORVANE_BROWSERS="chromium firefox webkit"] \
+#   [NORVANE_VIEW=PATH] [NORVANE_PREP=PATH] [NORVANE_BROWSERS="chromium firefox webkit"] \
 #     bash tools/test_web.sh [NATIVE_BUILD [WINDOWS_BUILD]]
 #
-# NATIVE_BUILD (default build/default) holds norvane and norvane-prep, and
-# norvane-view unless NORVANE_VIEW names one; each is built there when
+# NATIVE_BUILD (default build/default) holds norvane, and norvane-prep and
+# norvane-view unless NORVANE_PREP and NORVANE_VIEW name them; each is built there when
 # missing. WINDOWS_BUILD holds norvane.exe and its wine-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,10 +29,15 @@ if [ ! -x "$native_build/norvane" ]; then
   cmake --preset default
   cmake --build --preset default -j "$jobs" --target norvane
 fi
-if [ ! -x "$native_build/norvane-prep" ]; then
-  # Configured again, so that it finds CLI11 and stb if they came later.
-  cmake "$native_build"
-  cmake --build "$native_build" -j "$jobs" --target norvane-prep
+if [ -n "${NORVANE_PREP:-}" ]; then
+  prep=$(realpath -m "$NORVANE_PREP")
+else
+  prep=$native_build/norvane-prep
+  if [ ! -x "$prep" ]; then
+    # Configured again, so that it finds CLI11 and stb if they came later.
+    cmake "$native_build"
+    cmake --build "$native_build" -j "$jobs" --target norvane-prep
+  fi
 fi
 if [ -n "${NORVANE_VIEW:-}" ]; then
   view=$(realpath -m "$NORVANE_VIEW")
@@ -58,7 +63,7 @@ cmake --build build/web-scalar -j "$jobs" --target norvane_module
 node bench/web_module_speed.mjs build/web/norvane_module.js build/web-scalar/norvane_module.js 1 >/dev/null
 
 export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVANE_VIEW=$view \
-  NORVANE_PREP=$native_build/norvane-prep
+  NORVANE_PREP=$prep
 NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/test/page_parts.test.mjs \
   web/test/picture.test.mjs web/test/preview.test.mjs
 # Debian's Python, which has Debian's selenium. WebKitGTK's MiniBrowser needs
