@@ -111,7 +111,7 @@ def native_header(folder, name, data, line_end='lf'):
 # Where a warning of the preview library names norvane-view's option, the
 # page names its own control.
 VIEW_OPTION = "--palette file draws the file's own"
-PAGE_CONTROL = 'choose "The file\'s own colour table" under Colours to see the file\'s own'
+PAGE_CONTROL = 'choose "The file\'s own colour table" under Palette to see the file\'s own'
 
 
 def native_prepared(folder, name, data, *options):

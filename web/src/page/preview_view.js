@@ -91,7 +91,7 @@ export function createPreviewView(container, template, name, onPaletteChange = (
   let names = [name];
   function nameControls() {
     zoom.setAttribute('aria-label', `Zoom of ${names[0]}`);
-    palette.setAttribute('aria-label', `Colours of ${names[0]}`);
+    palette.setAttribute('aria-label', `Palette of ${names[0]}`);
   }
   nameControls();
   const context = canvas.getContext('2d', { alpha: false });

@@ -5,7 +5,7 @@
 import { showText } from './names_shown.js';
 
 const VIEW_OPTION = "--palette file draws the file's own";
-const PAGE_CONTROL = 'choose "The file\'s own colour table" under Colours to see the file\'s own';
+const PAGE_CONTROL = 'choose "The file\'s own colour table" under Palette to see the file\'s own';
 
 /** `warning` as the page words it. */
 export function pageWording(warning) {
