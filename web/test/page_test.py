@@ -295,7 +295,9 @@ class PageTest(unittest.TestCase):
             ship = f.read()
         with open(os.path.join(ROOT, 'examples', 'font4.bmp'), 'rb') as f:
             font = f.read()
-        inputs = [('ship24.bmp', ship), ('font4.bmp', font), ('my-ship.bmp', bmp(5, 3, 24))]
+        # The last of more than 256 colours, which the page keeps as RGBA
+        # rather than a byte a pixel.
+        inputs = [('ship24.bmp', ship), ('font4.bmp', font), ('my-ship.bmp', bmp(5, 3, 24)), ('many.bmp', bmp(24, 20, 24))]
         cards = self.choose(*(self.path(name, data) for name, data in inputs))
         self.wait_for_previews()
         folder = os.path.join(self.work.name, 'view-previews')
@@ -313,7 +315,7 @@ class PageTest(unittest.TestCase):
         # The 4-bit bitmap in its own colour table, chosen from the keyboard;
         # the 24-bit ones offer no such choice.
         self.assertEqual([c.find_element(By.CSS_SELECTOR, '.palette').is_displayed() for c in cards],
-                         [False, True, False])
+                         [False, True, False, False])
         cards[1].find_element(By.CSS_SELECTOR, '.palette').send_keys(Keys.ARROW_DOWN)
         browser.wait_until(self.driver, "return document.querySelectorAll('.preview-caption')[2].textContent"
                            ".includes('own colour table')")
