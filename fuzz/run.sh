@@ -26,14 +26,17 @@ work=$(mktemp -d "$scratch_root/norvane-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" "$work/artifacts"
 
+# An input the caps allow may take tens of seconds under the sanitizers (a
+# picture or a drawing at its size cap): slow is no finding below a minute.
+slow=-report_slow_units=60
 status=0
 if [ "$jobs" -gt 1 ]; then
-  (cd "$work" && TMPDIR="$work" "$target" -max_total_time="$seconds" -max_len=4096 \
+  (cd "$work" && TMPDIR="$work" "$target" -max_total_time="$seconds" -max_len=4096 "$slow" \
      -jobs="$jobs" -workers="$jobs" -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
      "$work/corpus" "$seeds") || status=$?
   cat "$work"/fuzz-*.log 2>/dev/null | grep -E '^#[0-9]+ +DONE|stat::number_of_executed_units|cov:' | tail -n "$((2 * jobs))" || true
 else
-  TMPDIR="$work" "$target" -max_total_time="$seconds" -runs="$runs" -max_len=4096 \
+  TMPDIR="$work" "$target" -max_total_time="$seconds" -runs="$runs" -max_len=4096 "$slow" \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
     "$work/corpus" "$seeds" >"$work/fuzz.log" 2>&1 || status=$?
   # Progress lines are many; the rest (a report, the final figures) is shown.
