@@ -28,7 +28,7 @@ std::string frames_warning(const DecodedPicture& picture) {
 
 }  // namespace
 
-bool colour_from_text(const std::string& text, norvane_preview::Rgb* colour) {
+bool colour_from_text(const std::string& text, norvane::Rgb* colour) {
   if (text.size() != 7 || text[0] != '#') return false;
   int channel[3];
   for (int i = 0; i < 3; ++i) {

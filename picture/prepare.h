@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "header_out/irgb_palette.h"
 #include "picture/colour_mode.h"
 #include "picture/decode.h"
 #include "picture/picture_error.h"
-#include "preview/picture.h"
 
 namespace norvane_picture {
 
 /// The choices that make a bitmap from a picture; every front end offers these.
 struct PrepareOptions {
   ColourMode colours = ColourMode::kKeep;
-  norvane_preview::Rgb background{};  ///< What transparent pixels are laid over.
+  norvane::Rgb background{};  ///< What transparent pixels are laid over.
   unsigned bits = 24;                 ///< 24 or 4.
   std::uint64_t max_pixels = kMaxPicturePixels;  ///< The size cap, for a front end with less memory; never above.
 };
@@ -28,7 +28,7 @@ struct PreparedBitmap {
 
 /// The colour "#RRGGBB" (hexadecimal digits, either case) in `text`; false
 /// when it is not that.
-bool colour_from_text(const std::string& text, norvane_preview::Rgb* colour);
+bool colour_from_text(const std::string& text, norvane::Rgb* colour);
 
 /// The bitmap that the converter reads, made from the picture file `bytes`
 /// (`size` of them): decoded, laid over the background, its colours chosen

@@ -153,9 +153,9 @@ TEST(PrepareDecodedBitmap, GivesWhatTheFileGivesAndKeepsTheCap) {
 }
 
 TEST(ColourFromText, TakesOnlyHashAndSixHexDigits) {
-  norvane_preview::Rgb colour;
+  norvane::Rgb colour;
   ASSERT_TRUE(colour_from_text("#0aFf80", &colour));
-  EXPECT_TRUE(colour == (norvane_preview::Rgb{10, 255, 128}));
+  EXPECT_TRUE(colour == (norvane::Rgb{10, 255, 128}));
   for (const char* bad : {"", "#", "0aff80", "#0aff8", "#0aff800", "#0aff8g", "red", "#0AFF80 "}) {
     EXPECT_FALSE(colour_from_text(bad, &colour)) << bad;
   }

@@ -9,7 +9,7 @@
 #include "bitmap/bitmap_header.h"
 #include "preview/byte_source.h"
 #include "preview/failure.h"
-#include "preview/picture.h"
+#include "preview/image.h"
 
 namespace norvane_preview {
 

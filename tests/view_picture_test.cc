@@ -55,7 +55,7 @@ TEST_F(ViewEndToEnd, DrawsAPictureAsTheLibraryMakesItIntoABitmap) {
     for (std::uint64_t y = 0; y < both.height; ++y) {
       for (std::uint64_t x = 0; x < picture.width; ++x) {
         const std::uint8_t* p = picture.pixels.get() + picture.channels * (y * picture.width + x);
-        EXPECT_TRUE(norvane_view::pixel_at(both, x, y) == (norvane_preview::Rgb{p[0], p[1], p[2]})) << x << "," << y;
+        EXPECT_TRUE(norvane_view::pixel_at(both, x, y) == (norvane::Rgb{p[0], p[1], p[2]})) << x << "," << y;
       }
       for (std::uint64_t x = 0; x < bitmap.width; ++x) {
         EXPECT_TRUE(norvane_view::pixel_at(both, picture.width + x, y) == norvane_view::pixel_at(bitmap, x, y))

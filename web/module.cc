@@ -13,6 +13,7 @@
 #include "app/run.h"
 #include "bitmap/bitmap_checks.h"
 #include "bitmap/bitmap_header.h"
+#include "header_out/irgb_palette.h"
 #include "header_out/line_end.h"
 #include "messages/messages.h"
 #include "names/output_names.h"
@@ -23,7 +24,6 @@
 #include "platform/memory.h"
 #include "preview/drawing.h"
 #include "preview/drawing_warnings.h"
-#include "preview/irgb_palette.h"
 #include "preview/preview_messages.h"
 
 namespace {
@@ -41,7 +41,7 @@ norvane::RunOutcome run_conversion_here(const std::string& name, norvane::LineEn
 /// colours the page dithers to and the previews draw in.
 em::val colour_code_palette() {
   em::val colours = em::val::array();
-  for (const np::Rgb& rgb : np::irgb_palette()) {
+  for (const norvane::Rgb& rgb : norvane::irgb_palette()) {
     em::val colour = em::val::array();
     for (const std::uint8_t channel : {rgb.red, rgb.green, rgb.blue}) colour.call<void>("push", channel);
     colours.call<void>("push", colour);
