@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Small pictures only: a large one costs time and shows nothing more.
   options.max_pixels = 1u << 16;
   npic::PreparedBitmap prepared;
-  npic::PictureError err;
+  norvane::Failure err;
   if (!npic::prepare_bitmap(data + 4, size - 4, options, &prepared, &err)) {
     if (err.text.empty()) fail("refusal without a text", "");
     for (char c : err.text) {

@@ -8,7 +8,7 @@
 #include "header_out/irgb_palette.h"
 #include "picture/colour_mode.h"
 #include "picture/decode.h"
-#include "picture/picture_error.h"
+#include "messages/failure.h"
 
 namespace norvane_picture {
 
@@ -37,14 +37,14 @@ bool colour_from_text(const std::string& text, norvane::Rgb* colour);
 /// bits the indices are the codes. The same bytes and options give the same
 /// bitmap on every machine.
 bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const PrepareOptions& options,
-                    PreparedBitmap* prepared, PictureError* err);
+                    PreparedBitmap* prepared, norvane::Failure* err);
 
 /// As prepare_bitmap, from a picture decoded elsewhere (by a browser, for a
 /// format not read here): `picture->pixels`, width times height pixels of
 /// `channels` bytes, are used up. Refused as too large over
 /// `options.max_pixels`, and as empty, as a decoded file would be.
 bool prepare_decoded_bitmap(DecodedPicture* picture, const PrepareOptions& options, PreparedBitmap* prepared,
-                            PictureError* err);
+                            norvane::Failure* err);
 
 }  // namespace norvane_picture
 

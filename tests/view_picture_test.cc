@@ -38,7 +38,7 @@ TEST_F(ViewEndToEnd, DrawsAPictureAsTheLibraryMakesItIntoABitmap) {
     options.colours = c.mode;
     options.bits = c.bits;
     norvane_picture::PreparedBitmap prepared;
-    norvane_picture::PictureError err;
+    norvane::Failure err;
     ASSERT_TRUE(norvane_picture::prepare_bitmap(file.data(), file.size(), options, &prepared, &err)) << err.text;
     put("sunset.bmp", prepared.bmp);
     expect_drawn(run({"sunset.bmp", "-o", "from_bitmap.png"}));

@@ -97,7 +97,7 @@ bool append_case(const std::string& dir, const std::string& name, std::string* a
   norvane_preview::Drawing drawn;
   norvane_preview::Drawing from_bitmap;
   if (!norvane_preview::draw_header_text(text, name + ".h", options, &drawn, err)) return false;
-  norvane_preview::Failure failure;
+  norvane::Failure failure;
   if (!norvane_preview::draw_bitmap(norvane_preview::memory_source(bytes, bmp.size(), bmp.size()), name + ".bmp",
                                     norvane_preview::DrawOptions{}, &from_bitmap, &failure)) {
     *err = failure.text;
