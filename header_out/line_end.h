@@ -7,12 +7,9 @@ namespace norvane {
 /// norvane.exe writes. The page names them "lf" and "crlf" too.
 enum class LineEnd { kLf, kCrLf };
 
-/// The line end that text-mode writing produces on this platform.
-#ifdef _WIN32
-constexpr LineEnd kNativeLineEnd = LineEnd::kCrLf;
-#else
-constexpr LineEnd kNativeLineEnd = LineEnd::kLf;
-#endif
+/// The line end that text-mode writing produces on this host: CR LF on
+/// Windows, else LF. Defined by the platform's half (platform/host_facts_*).
+LineEnd native_line_end();
 
 /// The bytes that end a line: "\n" or "\r\n".
 constexpr const char* line_end_text(LineEnd line_end) { return line_end == LineEnd::kCrLf ? "\r\n" : "\n"; }
