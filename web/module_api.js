@@ -44,7 +44,9 @@
 // kind ('not-a-picture', 'unsupported-format', 'truncated', 'damaged',
 // 'too-large' or 'no-memory'); else its warnings (texts naming no file) and
 // the bitmap's bytes (a Uint8Array of its own), exactly what norvane-prep
-// writes, with its size and bit count. maxPicturePixels is the size cap.
+// writes, with its size and bit count (from the module). maxPicturePixels is
+// the size cap, noPictureMemoryText the refusal for a picture whose bytes the
+// module's memory cannot take.
 //
 // The previews draw through the preview library, as norvane-view does:
 //
