@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "picture/picture_test_files.h"
+#include "picture/prepare.h"
 
 namespace norvane_picture {
 namespace {
@@ -185,6 +186,39 @@ TEST(DecodePicture, CapIsOnThePixelCount) {
   norvane::Failure err;
   EXPECT_FALSE(decode_picture(at_cap.data(), at_cap.size(), &picture, &err));
   EXPECT_EQ(err.kind, norvane::FailureKind::kDamaged) << err.text;
+}
+
+// A picture over the cap is refused in the same words whether its file was
+// read here or a browser decoded it: at the library's own cap and at the
+// smaller one a front end may set.
+TEST(DecodePicture, OverTheCapReadsTheSameDecodedElsewhere) {
+  struct Case {
+    std::uint32_t width, height;
+    std::uint64_t max_pixels;
+    const char* text;
+  };
+  const Case cases[] = {
+      {9000, 8000, kMaxPicturePixels, "9000 by 8000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
+      {100, 100, 8192, "100 by 100 pixels, over the size cap of 8192 pixels"},
+  };
+  for (const Case& c : cases) {
+    const Bytes png = png_start(c.width, c.height);
+    DecodedPicture picture;
+    norvane::Failure read_here;
+    EXPECT_FALSE(decode_picture(png.data(), png.size(), &picture, &read_here, c.max_pixels));
+    EXPECT_EQ(read_here.text, c.text);
+
+    DecodedPicture decoded;
+    decoded.width = c.width;
+    decoded.height = c.height;
+    PrepareOptions options;
+    options.max_pixels = c.max_pixels;
+    PreparedBitmap prepared;
+    norvane::Failure decoded_elsewhere;
+    EXPECT_FALSE(prepare_decoded_bitmap(&decoded, options, &prepared, &decoded_elsewhere));
+    EXPECT_EQ(decoded_elsewhere.kind, norvane::FailureKind::kTooLarge);
+    EXPECT_EQ(decoded_elsewhere.text, c.text);
+  }
 }
 
 }  // namespace
