@@ -1,5 +1,7 @@
 #include "header_out/row_kernels.h"
 
+#include "platform/host_facts.h"
+
 namespace norvane {
 
 const RowKernels kScalarRowKernels = {"scalar", pack_colour_pairs_scalar, format_constants_scalar};

@@ -33,11 +33,6 @@ const RowKernels& row_kernels();
 /// Every version this build holds and this processor runs, the scalar one first.
 std::vector<const RowKernels*> runnable_row_kernels();
 
-/// Whether this processor runs NEON code, asked on 32-bit ARM only, where a
-/// build may run on processors without it. Defined by the platform's half
-/// (platform/host_facts_*).
-bool processor_has_neon();
-
 /// The reference versions, which the others hand their last few bytes to.
 void pack_colour_pairs_scalar(const std::uint8_t* row, std::size_t pairs, std::uint8_t* out);
 /// See RowKernels::format_constants.

@@ -1,8 +1,9 @@
-// What the format's rules take from a POSIX host (and WebAssembly, which
-// runs the POSIX half): declared beside the rules that use them.
+// The host facts (platform/host_facts.h, and the path separators of
+// names/bare_file_name.h) of a POSIX host (and WebAssembly, which
+// runs the POSIX half).
 
-#include "header_out/line_end.h"
-#include "header_out/row_kernels.h"
+#include "platform/host_facts.h"
+
 #include "names/bare_file_name.h"
 
 #if defined(__arm__) && defined(__linux__)
@@ -13,7 +14,7 @@ namespace norvane {
 
 const char* path_separators() { return "/"; }
 
-LineEnd native_line_end() { return LineEnd::kLf; }
+bool lines_end_in_crlf() { return false; }
 
 bool processor_has_neon() {
 #if defined(__arm__) && defined(__linux__)

@@ -1,8 +1,8 @@
-// What the format's rules take from a Windows host: declared beside the
-// rules that use them.
+// The host facts (platform/host_facts.h, and the path separators of
+// names/bare_file_name.h) of a Windows host.
 
-#include "header_out/line_end.h"
-#include "header_out/row_kernels.h"
+#include "platform/host_facts.h"
+
 #include "names/bare_file_name.h"
 
 namespace norvane {
@@ -11,7 +11,7 @@ namespace norvane {
 const char* path_separators() { return "/\\:"; }
 
 // What text-mode writing produces here.
-LineEnd native_line_end() { return LineEnd::kCrLf; }
+bool lines_end_in_crlf() { return true; }
 
 // Only 32-bit ARM asks, and no Windows build is made for it.
 bool processor_has_neon() { return false; }
