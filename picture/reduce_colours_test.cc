@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "preview/irgb_palette.h"
 
 namespace norvane_picture {
@@ -40,6 +42,42 @@ TEST(NearestCode, AgreesWithASearchOfAllSixteen) {
             << r << "," << g << "," << b;
       }
     }
+  }
+}
+
+// Where the nearest colour of intensity 0 and the nearest of intensity 1 are
+// at one distance, such as for (10, 51, 54), the lower code is taken, in
+// nearest_code and in the nearest mode: every such colour, found by search.
+TEST(NearestCode, TiesBetweenTheIntensitiesTakeTheLowerCode) {
+  auto distance = [](int red, int green, int blue, std::uint8_t code) {
+    const norvane_preview::Rgb c = norvane_preview::irgb_colour(code);
+    const std::int64_t dr = red - c.red, dg = green - c.green, db = blue - c.blue;
+    return static_cast<std::uint64_t>(2126 * dr * dr + 7152 * dg * dg + 722 * db * db);
+  };
+  std::vector<std::uint8_t> ties;  // RGB
+  for (int r = 0; r < 256; ++r) {
+    for (int g = 0; g < 256; ++g) {
+      for (int b = 0; b < 256; ++b) {
+        std::uint64_t nearest[2] = {UINT64_MAX, UINT64_MAX};
+        for (std::uint8_t code = 0; code < 16; ++code) {
+          std::uint64_t& best = nearest[code >> 3];
+          best = std::min(best, distance(r, g, b, code));
+        }
+        if (nearest[0] == nearest[1]) {
+          ties.insert(ties.end(), {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
+        }
+      }
+    }
+  }
+  const std::vector<std::uint8_t> example = {10, 51, 54};
+  ASSERT_NE(std::search(ties.begin(), ties.end(), example.begin(), example.end()), ties.end());
+  const std::uint64_t count = ties.size() / 3;
+  const std::vector<std::uint8_t> codes = colour_codes(ties.data(), count, 1, ColourMode::kNearest);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const int r = ties[3 * i], g = ties[3 * i + 1], b = ties[3 * i + 2];
+    const std::uint8_t lowest = nearest_by_search(r, g, b);
+    EXPECT_EQ(nearest_code(ties[3 * i], ties[3 * i + 1], ties[3 * i + 2]), lowest) << r << "," << g << "," << b;
+    EXPECT_EQ(codes[i], lowest) << r << "," << g << "," << b;
   }
 }
 
