@@ -49,29 +49,31 @@ TEST(NearestCode, AgreesWithASearchOfAllSixteen) {
 // at one distance, such as for (10, 51, 54), the lower code is taken, in
 // nearest_code and in the nearest mode: every such colour, found by search.
 TEST(NearestCode, TiesBetweenTheIntensitiesTakeTheLowerCode) {
-  auto distance = [](int red, int green, int blue, std::uint8_t code) {
-    const norvane_preview::Rgb c = norvane_preview::irgb_colour(code);
-    const std::int64_t dr = red - c.red, dg = green - c.green, db = blue - c.blue;
-    return static_cast<std::uint64_t>(2126 * dr * dr + 7152 * dg * dg + 722 * db * db);
-  };
+  // An intensity's 8 colours hold every choice of its two levels in each
+  // channel, so its nearest is at the sum of each channel's nearer level.
+  std::uint64_t channel[2][256];
+  for (int intensity = 0; intensity < 2; ++intensity) {
+    for (int v = 0; v < 256; ++v) {
+      const std::int64_t low = v - 85 * intensity, high = v - 170 - 85 * intensity;
+      channel[intensity][v] = static_cast<std::uint64_t>(std::min(low * low, high * high));
+    }
+  }
   std::vector<std::uint8_t> ties;  // RGB
   for (int r = 0; r < 256; ++r) {
     for (int g = 0; g < 256; ++g) {
       for (int b = 0; b < 256; ++b) {
-        std::uint64_t nearest[2] = {UINT64_MAX, UINT64_MAX};
-        for (std::uint8_t code = 0; code < 16; ++code) {
-          std::uint64_t& best = nearest[code >> 3];
-          best = std::min(best, distance(r, g, b, code));
-        }
+        std::uint64_t nearest[2];
+        for (int i = 0; i < 2; ++i) nearest[i] = 2126 * channel[i][r] + 7152 * channel[i][g] + 722 * channel[i][b];
         if (nearest[0] == nearest[1]) {
           ties.insert(ties.end(), {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
         }
       }
     }
   }
-  const std::vector<std::uint8_t> example = {10, 51, 54};
-  ASSERT_NE(std::search(ties.begin(), ties.end(), example.begin(), example.end()), ties.end());
   const std::uint64_t count = ties.size() / 3;
+  bool example = false;
+  for (std::uint64_t i = 0; i < count; ++i) example |= ties[3 * i] == 10 && ties[3 * i + 1] == 51 && ties[3 * i + 2] == 54;
+  ASSERT_TRUE(example);
   const std::vector<std::uint8_t> codes = colour_codes(ties.data(), count, 1, ColourMode::kNearest);
   for (std::uint64_t i = 0; i < count; ++i) {
     const int r = ties[3 * i], g = ties[3 * i + 1], b = ties[3 * i + 2];
