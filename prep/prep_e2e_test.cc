@@ -161,6 +161,7 @@ TEST_F(PrepEndToEnd, StandardOutputThatCannotBeWrittenSaysSo) {
   put("codes.png", source_file("picture/testdata/colour_codes.png"));
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"sunset.png", "-o", "-"}, {"codes.png", "-o", "-"}, {"--help"}}) {
+    SCOPED_TRACE(args[0]);
     ChildSetup full;
     full.output_file = "/dev/full";
     expect_refused(run_program(args, full), "cannot write to standard output");
