@@ -70,6 +70,16 @@ PHASE_LOG = '''
   });'''
 
 
+# Each piece of a chosen file that the page's own thread asks for: { name, at }.
+PIECE_LOG = '''
+  if (window.norvanePieces) return;
+  const pieces = window.norvanePieces = [];
+  const slice = Blob.prototype.slice;
+  Blob.prototype.slice = function (...args) {
+    if (this instanceof File) pieces.push({ name: this.name, at: performance.now() });
+    return slice.apply(this, args);
+  };'''
+
 class UserTest(PageTest):
     def marks(self, prefix):
         return self.driver.execute_script(
@@ -130,10 +140,10 @@ class UserTest(PageTest):
 
     def act_when(self, name, phase, action):
         """Clears the page (action 'clear') or changes the line end
-        ('line-end') in the task in which the card of `name` shows `phase`;
-        the time it did."""
-        return self.driver.execute_async_script('''
-            const [name, phase, action, done] = arguments;
+        ('line-end') in the task in which the card of `name` first shows
+        `phase`; acted(name) is the time it did."""
+        self.driver.execute_script('''
+            const [name, phase, action] = arguments;
             norvaneWhen(name, phase).then(() => {
               if (action === 'clear') {
                 document.getElementById('clear-all').click();
@@ -142,8 +152,11 @@ class UserTest(PageTest):
                 radio.checked = true;
                 radio.dispatchEvent(new Event('change', { bubbles: true }));
               }
-              done(performance.now());
+              (window.norvaneActed ??= {})[name] = performance.now();
             });''', name, phase, action)
+
+    def acted(self, name):
+        return browser.wait_until(self.driver, 'return window.norvaneActed?.[arguments[0]]', 60, name)
 
     def test_cancelled_work_gives_way_to_the_next_at_once(self):
         # A stale read stops at its next piece, and a stale conversion ends
@@ -152,6 +165,7 @@ class UserTest(PageTest):
         # made the work stale. (The page reads files only where its worker
         # cannot, in WebKit.)
         self.driver.execute_script(PHASE_LOG)
+        self.driver.execute_script(PIECE_LOG)
         self.choose(self.big_bitmap('whole.bmp', 96))
         reading, converting = self.first('whole.bmp', 'Reading the file…'), self.first('whole.bmp', 'Converting…')
         read, conversion = converting - reading, self.first('whole.bmp', 'done') - converting
@@ -164,16 +178,18 @@ class UserTest(PageTest):
             start = self.first('ship24.bmp', 'Waiting…', after)
             return self.first('ship24.bmp', 'done', start) - start
 
-        # Cleared first with nothing stale: what the memory of the large
-        # conversion takes to give back is not measured below.
+        # Cleared first with nothing stale: the time it takes to give back
+        # the memory of the large conversion is not measured below.
         self.act_when('whole.bmp', 'done', 'clear')
+        self.acted('whole.bmp')
         self.choose(SHIP)
         alone = next_file_took(0)
         took = []
         for n, (phase, action, whole) in enumerate(steps):
             name = 'stale%d.bmp' % n
+            self.act_when(name, phase, action)
             self.driver.find_element(By.ID, 'file-input').send_keys(self.big_bitmap(name, 96))
-            acted = self.act_when(name, phase, action)
+            acted = self.acted(name)
             if action == 'clear':
                 self.choose(SHIP)
             else:
@@ -181,11 +197,19 @@ class UserTest(PageTest):
                 browser.wait_until(self.driver, '''
                     return window.norvanePhases.some((e) => e.name === 'ship24.bmp' && e.phase === 'done' &&
                                                             e.at >= arguments[0]);''', 60, acted)
-            took.append((phase, next_file_took(acted), whole))
+            pieces = self.driver.execute_script(
+                'return norvanePieces.filter((p) => p.name === arguments[0] && p.at >= arguments[1]).length', name, acted)
+            took.append((phase, action, next_file_took(acted), whole, pieces))
         print('the next file after a stale 96 MiB one (%s), after none %.0f ms: %s' % (self.engine.name, alone, ', '.join(
-            '%s %.0f ms of %.0f' % (phase, ms, whole) for phase, ms, whole in took)), file=sys.stderr)
-        for phase, ms, whole in took:
-            self.assertLess(ms, whole / 2, phase)
+            '%s at %s %.0f ms of %.0f%s' % (action, phase, ms, whole, ', %d pieces read after' % pieces if
+                                            phase == 'Reading the file…' else '')
+            for phase, action, ms, whole, pieces in took)),
+              file=sys.stderr)
+        for phase, action, ms, whole, pieces in took:
+            if phase == 'Reading the file…':
+                # At most the piece under way when it went stale.
+                self.assertLessEqual(pieces, 1, 'pieces read after Clear')
+            self.assertLess(ms, whole / 2, (action, phase))
         self.driver.execute_script("document.getElementById('clear-all').click()")
 
     def test_each_result_is_announced_and_shown_where_the_user_acted(self):
