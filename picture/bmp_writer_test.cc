@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
+#include "header_out/irgb_palette.h"
 #include "picture/decode.h"
 #include "picture/picture_test_files.h"
-#include "preview/irgb_palette.h"
 
 namespace norvane_picture {
 namespace {
@@ -79,7 +79,7 @@ TEST(WriteBmp4, WidthsWhoseLastPixelStartsAWord) {
     for (std::size_t i = 0; i < codes.size(); ++i) {
       const std::uint8_t* pixel = picture.pixels.get() + picture.channels * i;
       read_back.insert(read_back.end(), pixel, pixel + 3);
-      const norvane_preview::Rgb c = norvane_preview::irgb_colour(codes[i]);
+      const norvane::Rgb c = norvane::irgb_colour(codes[i]);
       colours.insert(colours.end(), {c.red, c.green, c.blue});
     }
     EXPECT_EQ(read_back, colours) << width;
