@@ -72,7 +72,7 @@ TEST(WriteBmp4, WidthsWhoseLastPixelStartsAWord) {
     const Bytes bmp = write_bmp4(width, height, codes);
     EXPECT_EQ(norvane_picture_test::converted_header(bmp, "P"), expected) << width;
     DecodedPicture picture;
-    PictureError err;
+    norvane::Failure err;
     ASSERT_TRUE(decode_picture(bmp.data(), bmp.size(), &picture, &err)) << width << ": " << err.text;
     ASSERT_EQ(picture.width * picture.height, codes.size());
     Bytes read_back, colours;

@@ -123,13 +123,13 @@ TEST(DecodePicture, RefusesEveryCutOfTheLastBytes) {
                         {&bmp, 3, "truncated: the file ends inside its BMP picture"}};
   for (const Case& c : cases) {
     DecodedPicture whole;
-    PictureError err;
+    norvane::Failure err;
     ASSERT_TRUE(decode_picture(c.file->data(), c.file->size(), &whole, &err)) << err.text;
     for (std::size_t by = 1; by <= c.most_cut; ++by) {
       const Bytes short_file = cut(*c.file, c.file->size() - by);
       DecodedPicture picture;
       EXPECT_FALSE(decode_picture(short_file.data(), short_file.size(), &picture, &err)) << c.text << ", cut by " << by;
-      EXPECT_EQ(err.kind, PictureFailure::kTruncated) << c.text << ", cut by " << by;
+      EXPECT_EQ(err.kind, norvane::FailureKind::kTruncated) << c.text << ", cut by " << by;
       EXPECT_EQ(err.text, c.text) << "cut by " << by;
     }
   }
