@@ -80,6 +80,7 @@ PIECE_LOG = '''
     return slice.apply(this, args);
   };'''
 
+
 class UserTest(PageTest):
     def marks(self, prefix):
         return self.driver.execute_script(
@@ -132,7 +133,7 @@ class UserTest(PageTest):
 
     def phases(self, name):
         """The phases the card of `name` showed, in order: [(phase, ms)]."""
-        return [(e['phase'], e['at']) for e in self.driver.execute_script('return window.norvanePhases', name)
+        return [(e['phase'], e['at']) for e in self.driver.execute_script('return window.norvanePhases')
                 if e['name'] == name]
 
     def first(self, name, phase, after=0):
@@ -168,7 +169,7 @@ class UserTest(PageTest):
         self.driver.execute_script(PIECE_LOG)
         self.choose(self.big_bitmap('whole.bmp', 96))
         reading, converting = self.first('whole.bmp', 'Reading the file…'), self.first('whole.bmp', 'Converting…')
-        read, conversion = converting - reading, self.first('whole.bmp', 'done') - converting
+        read, conversion = converting - reading, self.first('whole.bmp', 'done', converting) - converting
         self.wait_for_previews()
         steps = [('Converting…', 'clear', conversion), ('Converting…', 'line-end', conversion)]
         if self.engine.name == 'webkit':
@@ -180,8 +181,7 @@ class UserTest(PageTest):
 
         # Cleared first with nothing stale: the time it takes to give back
         # the memory of the large conversion is not measured below.
-        self.act_when('whole.bmp', 'done', 'clear')
-        self.acted('whole.bmp')
+        self.driver.execute_script("document.getElementById('clear-all').click()")
         self.choose(SHIP)
         alone = next_file_took(0)
         took = []
@@ -200,11 +200,11 @@ class UserTest(PageTest):
             pieces = self.driver.execute_script(
                 'return norvanePieces.filter((p) => p.name === arguments[0] && p.at >= arguments[1]).length', name, acted)
             took.append((phase, action, next_file_took(acted), whole, pieces))
-        print('the next file after a stale 96 MiB one (%s), after none %.0f ms: %s' % (self.engine.name, alone, ', '.join(
-            '%s at %s %.0f ms of %.0f%s' % (action, phase, ms, whole, ', %d pieces read after' % pieces if
-                                            phase == 'Reading the file…' else '')
-            for phase, action, ms, whole, pieces in took)),
-              file=sys.stderr)
+        seen = ['%s at %s: %.0f ms, of %.0f' % (action, phase, ms, whole) +
+                (', %d pieces read after' % pieces if phase == 'Reading the file…' else '')
+                for phase, action, ms, whole, pieces in took]
+        print('the next file after a stale 96 MiB one (%s), after none %.0f ms; %s' % (
+            self.engine.name, alone, '; '.join(seen)), file=sys.stderr)
         for phase, action, ms, whole, pieces in took:
             if phase == 'Reading the file…':
                 # At most the piece under way when it went stale.
