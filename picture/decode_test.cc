@@ -281,6 +281,14 @@ TEST(DecodePicture, OverTheCapReadsTheSameDecodedElsewhere) {
 // table, and bits past the row's width, are read as ever.
 TEST(DecodePicture, PalettedBmpOnlyWithEveryIndexInItsTable) {
   const std::string damaged = "a damaged BMP picture that cannot be decoded (";
+  // An OS/2 bitmap (a 12-byte header) of two 4-bit pixels, its 16 entries
+  // grey i * 16 as above.
+  const auto os2 = [](std::uint8_t pixels) {
+    Bytes file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 26 + 48, 0, 0, 0, 12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 4, 0};
+    for (std::uint8_t i = 0; i < 16; ++i) file.insert(file.end(), {std::uint8_t(i * 16), std::uint8_t(i * 16), std::uint8_t(i * 16)});
+    file.insert(file.end(), {pixels, 0, 0, 0});
+    return file;
+  };
   const struct {
     const char* what;
     Bytes bytes;
@@ -291,6 +299,7 @@ TEST(DecodePicture, PalettedBmpOnlyWithEveryIndexInItsTable) {
       {"8 bits, index 3 of 3", paletted_bmp(2, 8, 3, {2, 3, 0, 0}), "a pixel index past its colour table"},
       {"pixels inside the headers", paletted_bmp(4, 4, 16, {0x01, 0x23, 0, 0}, 20),
        "pixels that begin inside its headers"},
+      {"OS/2, index 13 of 16", os2(0x0D), "an OS/2 colour table whose last 4 entries are not read here"},
   };
   for (const auto& c : refused) {
     DecodedPicture picture;
@@ -309,6 +318,7 @@ TEST(DecodePicture, PalettedBmpOnlyWithEveryIndexInItsTable) {
       {"4 bits, odd width", paletted_bmp(3, 4, 2, {0x10, 0x1F, 0, 0}), {16, 0, 16}},
       {"1 bit, bits past the width", paletted_bmp(3, 1, 2, {0xBF, 0xFF, 0xFF, 0xFF}), {16, 0, 16}},
       {"8 bits, the whole table", paletted_bmp(4, 8, 256, {255, 0, 7, 1}), {240, 0, 112, 16}},
+      {"OS/2, index 11 of 16", os2(0xB0), {176, 0}},
   };
   for (const auto& c : decoded) {
     DecodedPicture picture;
