@@ -228,6 +228,12 @@ TEST(DecodePicture, HuffmanTableCheckOnlyWhereTheDecoderReadsOne) {
 // The cap holds for a picture just over it and lets one at it through to
 // the decoder (which here finds no pixel data).
 TEST(DecodePicture, CapIsOnThePixelCount) {
+  // The count itself, at any cap: 2^32 by 2^32 is 2^64, over the largest.
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  static_assert(over_size_cap(std::uint64_t{1} << 32, std::uint64_t{1} << 32, kAll), "");
+  static_assert(!over_size_cap(std::uint64_t{1} << 32, (std::uint64_t{1} << 32) - 1, kAll), "");
+  static_assert(over_size_cap(8192, 8193, kMaxPicturePixels) && !over_size_cap(8192, 8192, kMaxPicturePixels), "");
+  static_assert(!over_size_cap(0, kAll, kAll) && over_size_cap(0, 2, 1), "");
   for (const auto& size : {std::pair<std::uint32_t, std::uint32_t>{8192, 8193}, {1, 67108865}}) {
     const Bytes png = png_start(size.first, size.second);
     DecodedPicture picture;
