@@ -15,6 +15,7 @@
 #include "platform/input_file.h"
 #include "preview/preview_messages.h"
 #include "preview/shown_name.h"
+#include "frontend/frontend_messages.h"
 #include "view/view_messages.h"
 
 namespace norvane_view {
@@ -162,7 +163,7 @@ bool draw_picture_file(const std::string& path, const norvane_picture::PrepareOp
   norvane_picture::PreparedBitmap prepared;
   norvane_picture::PictureError refusal;
   if (!norvane_picture::prepare_bitmap(bytes.data(), bytes.size(), prepare, &prepared, &refusal)) {
-    *err = picture_refused_text(path, refusal.text);
+    *err = norvane_frontend::picture_refused_text(path, refusal.text);
     return false;
   }
   np::Failure failure;
@@ -175,7 +176,7 @@ bool draw_picture_file(const std::string& path, const norvane_picture::PrepareOp
     // The picture itself, not the bitmap made of it, is what the header is held against.
     norvane_picture::DecodedPicture picture;
     if (!norvane_picture::decode_picture(bytes.data(), bytes.size(), &picture, &refusal, prepare.max_pixels)) {
-      *err = picture_refused_text(path, refusal.text);
+      *err = norvane_frontend::picture_refused_text(path, refusal.text);
       return false;
     }
     const std::uint64_t pixels = picture.width * picture.height;

@@ -1,8 +1,9 @@
-#ifndef NORVANE_PREP_OPTIONS_H_
-#define NORVANE_PREP_OPTIONS_H_
+#ifndef NORVANE_PREP_PREP_OPTIONS_H_
+#define NORVANE_PREP_PREP_OPTIONS_H_
 
 #include <string>
 
+#include "frontend/command_line.h"
 #include "picture/prepare.h"
 
 namespace norvane_prep {
@@ -14,14 +15,8 @@ struct PrepOptions {
   norvane_picture::PrepareOptions prepare;
 };
 
-enum class CommandAction {
-  kRun,    ///< Make the bitmap, as `options` say.
-  kPrint,  ///< Print `text` (the usage or the version) and succeed.
-  kFail,   ///< Refuse with the failure text `text`.
-};
-
 struct CommandLine {
-  CommandAction action = CommandAction::kFail;
+  norvane_frontend::CommandAction action = norvane_frontend::CommandAction::kFail;  ///< kRun: make the bitmap.
   PrepOptions options;
   std::string text;
 };
@@ -29,9 +24,6 @@ struct CommandLine {
 /// Reads the arguments after the program name; never throws.
 CommandLine parse_command_line(int argc, const char* const* argv);
 
-/// True when `output` asks for the bitmap on standard output ("-o -").
-bool is_standard_output(const std::string& output);
-
 }  // namespace norvane_prep
 
-#endif  // NORVANE_PREP_OPTIONS_H_
+#endif  // NORVANE_PREP_PREP_OPTIONS_H_
