@@ -35,10 +35,11 @@
 //   pictureFormat(head)
 //       the format of formatsRead that the file's first bytes announce, or ''
 //
-// colours is one of colourModeNames() ('keep', the default, 'nearest',
-// 'floyd-steinberg', 'atkinson', 'ordered'), background '#RRGGBB' (either
-// case; '#000000' by default), bits 24 (the default) or 4: the values of
-// norvane-prep's --colours, --background and --bits. Both return
+// colours is one of colourModeNames() (the first, 'keep', the default;
+// colourModeChoices() gives each with its title on the page), background
+// '#RRGGBB' (either case; '#000000' by default), bits 24 (the default) or 4:
+// the values of norvane-prep's --colours, --background and --bits, checked
+// by the module as norvane-prep checks them. Both return
 //   { ok, message, kind, warnings, bitmap, width, height, bits }
 // with the library's refusal in message when not ok (naming no file) and its
 // kind ('not-a-picture', 'unsupported-format', 'truncated', 'damaged',
