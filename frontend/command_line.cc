@@ -1,6 +1,7 @@
 #include "frontend/command_line.h"
 
 #include "frontend/frontend_messages.h"
+#include "preview/shown_name.h"
 
 namespace norvane_frontend {
 
@@ -63,6 +64,8 @@ std::string plain_text(const CLI::App& app, const CLI::ParseError& error, const 
 }
 
 }  // namespace
+
+std::string command_line_text(const std::string& parser_text) { return norvane_preview::shown_name(parser_text); }
 
 void set_up_app(CLI::App* app, const std::string& footer, const std::string& version) {
   app->footer(footer);

@@ -4,6 +4,7 @@
 // A companion tool's command line through CLI11, its mistakes in the tools'
 // own plain words rather than CLI11's.
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,37 @@ struct ParsedArguments {
   CommandAction action = CommandAction::kRun;
   std::string text;
 };
+
+/// What a tool's command line asks for: with kRun, its `options`.
+template <typename Options>
+struct CommandLine {
+  CommandAction action = CommandAction::kFail;
+  Options options;
+  std::string text;
+};
+
+/// A refusal with the failure text `text`.
+template <typename Options>
+CommandLine<Options> refused(const std::string& text) {
+  CommandLine<Options> result;
+  result.text = text;
+  return result;
+}
+
+/// Any other mistake on the command line, as the option parser words it.
+std::string command_line_text(const std::string& parser_text);
+
+/// What `parse`, a tool's own reading of its arguments, gives; an exception
+/// that escapes it (CLI11 reports through them) as a refusal: never throws.
+template <typename Options>
+CommandLine<Options> parse_without_throwing(CommandLine<Options> (*parse)(int, const char* const*), int argc,
+                                            const char* const* argv) {
+  try {
+    return parse(argc, argv);
+  } catch (const std::exception& e) {
+    return refused<Options>(command_line_text(e.what()));
+  }
+}
 
 /// Gives `app` the usage's `footer`, -h/--help, and --version printing `version`.
 void set_up_app(CLI::App* app, const std::string& footer, const std::string& version);

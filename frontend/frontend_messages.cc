@@ -19,8 +19,6 @@ std::string second_input_text(const std::string& input_kind, const std::string& 
 
 std::string takes_no_value_text(const std::string& option) { return shown_name(option) + " takes no value"; }
 
-std::string command_line_text(const std::string& parser_text) { return shown_name(parser_text); }
-
 std::string picture_setting_text(norvane_picture::PictureSetting setting) {
   switch (setting) {
     case norvane_picture::PictureSetting::kColours:

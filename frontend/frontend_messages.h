@@ -24,8 +24,6 @@ std::string not_an_option_text(const std::string& argument);
 std::string second_input_text(const std::string& input_kind, const std::string& argument);
 /// The flag `option` was given a value.
 std::string takes_no_value_text(const std::string& option);
-/// Any other mistake on the command line, as the option parser words it.
-std::string command_line_text(const std::string& parser_text);
 /// What --colours, --background or --bits needs, when `setting` was refused.
 std::string picture_setting_text(norvane_picture::PictureSetting setting);
 

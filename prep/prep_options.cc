@@ -53,13 +53,6 @@ nf::CommandRules rules() {
                           ""};
 }
 
-CommandLine failure(const std::string& text) {
-  CommandLine result;
-  result.action = nf::CommandAction::kFail;
-  result.text = text;
-  return result;
-}
-
 CommandLine parse_or_throw(int argc, const char* const* argv) {
   CommandLine result;
   PrepOptions& o = result.options;
@@ -75,17 +68,13 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
       ->type_name("#RRGGBB");
   app.add_option("--bits", settings.bits, "The bitmap's bits per pixel (default 24)")->type_name("24|4");
   const nf::ParsedArguments parsed = nf::parse_arguments(&app, argc, argv, rules());
-  if (parsed.action != nf::CommandAction::kRun) {
-    result.action = parsed.action;
-    result.text = parsed.text;
-    return result;
-  }
-  if (input_option->count() == 0) return failure(kNoInput);
-  if (output_option->count() == 0) return failure(kNoOutput);
-  if (o.output.empty()) return failure(nf::kOutputNeedsName);
+  if (parsed.action != nf::CommandAction::kRun) return CommandLine{parsed.action, {}, parsed.text};
+  if (input_option->count() == 0) return nf::refused<PrepOptions>(kNoInput);
+  if (output_option->count() == 0) return nf::refused<PrepOptions>(kNoOutput);
+  if (o.output.empty()) return nf::refused<PrepOptions>(nf::kOutputNeedsName);
   PictureSetting refused;
   if (!norvane_picture::parse_picture_settings(settings, &o.prepare, &refused)) {
-    return failure(nf::picture_setting_text(refused));
+    return nf::refused<PrepOptions>(nf::picture_setting_text(refused));
   }
   result.action = nf::CommandAction::kRun;
   return result;
@@ -94,12 +83,7 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
 }  // namespace
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
-  // CLI11 reports through exceptions; none leaves this function.
-  try {
-    return parse_or_throw(argc, argv);
-  } catch (const std::exception& e) {
-    return failure(nf::command_line_text(e.what()));
-  }
+  return nf::parse_without_throwing(&parse_or_throw, argc, argv);
 }
 
 }  // namespace norvane_prep

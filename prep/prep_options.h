@@ -15,11 +15,8 @@ struct PrepOptions {
   norvane_picture::PrepareOptions prepare;
 };
 
-struct CommandLine {
-  norvane_frontend::CommandAction action = norvane_frontend::CommandAction::kFail;  ///< kRun: make the bitmap.
-  PrepOptions options;
-  std::string text;
-};
+/// With kRun, make the bitmap as `options` say.
+using CommandLine = norvane_frontend::CommandLine<PrepOptions>;
 
 /// Reads the arguments after the program name; never throws.
 CommandLine parse_command_line(int argc, const char* const* argv);

@@ -61,13 +61,6 @@ struct GivenText {
   CLI::Option* picture_options[3] = {};
 };
 
-CommandLine failure(const std::string& text) {
-  CommandLine result;
-  result.action = nf::CommandAction::kFail;
-  result.text = text;
-  return result;
-}
-
 // 1 to 64 from decimal digits alone, "0100" being 100; 0 for anything else.
 // Converted here rather than by CLI11, which takes "0x10" and "1e1", and
 // reads "010" as octal.
@@ -142,13 +135,9 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   nf::set_up_app(&app, kFooter, kVersion);
   add_options(&app, &result.options, &given);
   const nf::ParsedArguments parsed = nf::parse_arguments(&app, argc, argv, rules());
-  if (parsed.action != nf::CommandAction::kRun) {
-    result.action = parsed.action;
-    result.text = parsed.text;
-    return result;
-  }
+  if (parsed.action != nf::CommandAction::kRun) return CommandLine{parsed.action, {}, parsed.text};
   const std::string wrong = check_values(given, &result.options);
-  if (!wrong.empty()) return failure(wrong);
+  if (!wrong.empty()) return nf::refused<ViewOptions>(wrong);
   result.action = nf::CommandAction::kRun;
   return result;
 }
@@ -156,12 +145,7 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
 }  // namespace
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
-  // CLI11 reports through exceptions; none leaves this function.
-  try {
-    return parse_or_throw(argc, argv);
-  } catch (const std::exception& e) {
-    return failure(nf::command_line_text(e.what()));
-  }
+  return nf::parse_without_throwing(&parse_or_throw, argc, argv);
 }
 
 bool is_header_name(const std::string& input) {

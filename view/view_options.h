@@ -18,11 +18,8 @@ struct ViewOptions {
   bool prepare_given = false;               ///< --colours, --background or --bits was given.
 };
 
-struct CommandLine {
-  norvane_frontend::CommandAction action = norvane_frontend::CommandAction::kFail;  ///< kRun: draw.
-  ViewOptions options;
-  std::string text;
-};
+/// With kRun, draw as `options` say.
+using CommandLine = norvane_frontend::CommandLine<ViewOptions>;
 
 /// Reads the arguments after the program name; never throws.
 CommandLine parse_command_line(int argc, const char* const* argv);
