@@ -72,9 +72,9 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   if (input_option->count() == 0) return nf::refused<PrepOptions>(kNoInput);
   if (output_option->count() == 0) return nf::refused<PrepOptions>(kNoOutput);
   if (o.output.empty()) return nf::refused<PrepOptions>(nf::kOutputNeedsName);
-  PictureSetting refused;
-  if (!norvane_picture::parse_picture_settings(settings, &o.prepare, &refused)) {
-    return nf::refused<PrepOptions>(nf::picture_setting_text(refused));
+  PictureSetting wrong;
+  if (!norvane_picture::parse_picture_settings(settings, &o.prepare, &wrong)) {
+    return nf::refused<PrepOptions>(nf::picture_setting_text(wrong));
   }
   result.action = nf::CommandAction::kRun;
   return result;

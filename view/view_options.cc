@@ -116,9 +116,9 @@ std::string check_values(const GivenText& given, ViewOptions* o) {
   if (o->draw.scale == 0) return kScaleNeedsNumber;
   if (given.nibbles != "low" && given.nibbles != "high") return kNibblesNeedChoice;
   if (given.palette != "irgb" && given.palette != "file") return kPaletteNeedsChoice;
-  PictureSetting refused;
-  if (!norvane_picture::parse_picture_settings(given.picture, &o->prepare, &refused)) {
-    return nf::picture_setting_text(refused);
+  PictureSetting wrong;
+  if (!norvane_picture::parse_picture_settings(given.picture, &o->prepare, &wrong)) {
+    return nf::picture_setting_text(wrong);
   }
   o->prepare_given = false;
   for (const CLI::Option* option : given.picture_options) o->prepare_given = o->prepare_given || option->count() > 0;
