@@ -138,7 +138,7 @@ test('the pixels a browser decodes go the library\'s way from there', () => {
       ++count;
     }
   }
-  assert.equal(count, 10);
+  assert.equal(count, 2 * MODES.length);
   // Over the size cap, refused from the size alone, in the words of a file.
   const side = 8193;
   const huge = module.preparePixels(new Uint8Array(0), side, side, {});
