@@ -19,7 +19,7 @@ TEST(PictureSettings, TakesEveryModeOfTheTableAndBothBitCounts) {
       ASSERT_TRUE(parse_picture_settings({entry.name, "#0aFf80", bits}, &options, &refused)) << entry.name;
       EXPECT_EQ(options.colours, entry.mode);
       EXPECT_STREQ(colour_mode_name(options.colours), entry.name);
-      EXPECT_TRUE(options.background == (norvane_preview::Rgb{10, 255, 128}));
+      EXPECT_TRUE(options.background == (norvane::Rgb{10, 255, 128}));
       EXPECT_EQ(options.bits, std::string(bits) == "4" ? 4u : 24u);
     }
   }
@@ -27,7 +27,7 @@ TEST(PictureSettings, TakesEveryModeOfTheTableAndBothBitCounts) {
   PictureSetting refused;
   ASSERT_TRUE(parse_picture_settings(PictureSettingsText(), &defaults, &refused));
   EXPECT_EQ(defaults.colours, colour_modes().front().mode);
-  EXPECT_TRUE(defaults.background == (norvane_preview::Rgb{0, 0, 0}));
+  EXPECT_TRUE(defaults.background == (norvane::Rgb{0, 0, 0}));
   EXPECT_EQ(defaults.bits, 24u);
 }
 
@@ -56,7 +56,7 @@ TEST(PictureSettings, NamesTheFirstRefusedAndChangesNothing) {
     EXPECT_EQ(refused, c.refused) << c.text.colours << " " << c.text.background << " " << c.text.bits;
     EXPECT_EQ(options.colours, ColourMode::kOrdered);
     EXPECT_EQ(options.bits, 4u);
-    EXPECT_TRUE(options.background == (norvane_preview::Rgb{1, 2, 3}));
+    EXPECT_TRUE(options.background == (norvane::Rgb{1, 2, 3}));
   }
 }
 
