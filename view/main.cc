@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
   norvane_preview::Drawing drawing;
   std::vector<std::string> picture_warnings;
   std::string err;
-  if (!options.output.empty() && !nf::check_output_target(options.output, options.input, nv::kOutputKind, &err)) return refuse(err);
+  if (!options.output.empty() && !nf::check_output_target(options.output, options.input, nv::kOutputKind, &err)) {
+    return refuse(err);
+  }
   if (!nv::draw_input(options, &drawing, &picture_warnings, &err)) return refuse(err);
   if (!options.output.empty()) {
     norvane_preview::Image image;
