@@ -48,6 +48,10 @@ std::string cannot_create_text(const std::string& path) { return "cannot create 
 
 std::string cannot_write_text(const std::string& path) { return "cannot write " + shown_name(path); }
 
+std::string cannot_open_text(const std::string& path) { return "cannot open " + shown_name(path); }
+
+std::string cannot_read_text(const std::string& path) { return "cannot read " + shown_name(path); }
+
 std::string picture_refused_text(const std::string& path, const std::string& why) {
   return shown_name(path) + ": " + why;
 }

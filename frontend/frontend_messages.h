@@ -38,6 +38,10 @@ std::string cannot_create_text(const std::string& path);
 /// Writing the output file `path` failed.
 std::string cannot_write_text(const std::string& path);
 
+/// The input `path` cannot be opened (missing, not allowed).
+std::string cannot_open_text(const std::string& path);
+/// Reading the input `path` failed, or it is a folder.
+std::string cannot_read_text(const std::string& path);
 /// The picture `path` was refused for `why`, the picture library's text.
 std::string picture_refused_text(const std::string& path, const std::string& why);
 

@@ -5,9 +5,9 @@
 
 #include "frontend/frontend_messages.h"
 #include "frontend/output_file.h"
+#include "frontend/picture_file.h"
 #include "picture/prepare.h"
 #include "platform/process_setup.h"
-#include "prep/prep_files.h"
 #include "prep/prep_messages.h"
 #include "prep/prep_options.h"
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   std::string err;
   std::vector<std::uint8_t> bytes;
   if (!nf::check_output_target(options.output, options.input, np::kOutputKind, &err) ||
-      !np::read_input(options.input, &bytes, &err)) {
+      !nf::read_picture_file(options.input, &bytes, &err)) {
     return refuse(err);
   }
   norvane_picture::PreparedBitmap prepared;

@@ -6,10 +6,6 @@ namespace norvane_prep {
 
 using norvane_preview::shown_name;
 
-std::string cannot_open_text(const std::string& path) { return "cannot open " + shown_name(path); }
-
-std::string cannot_read_text(const std::string& path) { return "cannot read " + shown_name(path); }
-
 std::string picture_warning_text(const std::string& path, const std::string& what) {
   return "warning: " + shown_name(path) + ": " + what;
 }

@@ -17,10 +17,6 @@ constexpr char kNoInput[] = "no input: name a picture in PNG, JPEG, GIF or BMP (
 /// No -o was given.
 constexpr char kNoOutput[] = "no output: give -o BITMAP, or -o - for standard output";
 
-/// The input `path` cannot be opened (missing, not allowed).
-std::string cannot_open_text(const std::string& path);
-/// Reading the input `path` failed, or it is a folder.
-std::string cannot_read_text(const std::string& path);
 /// The picture library's warning `what` about the picture `path`.
 std::string picture_warning_text(const std::string& path, const std::string& what);
 

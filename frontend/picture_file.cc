@@ -1,4 +1,4 @@
-#include "prep/prep_files.h"
+#include "frontend/picture_file.h"
 
 #include <cstdio>
 #include <memory>
@@ -6,9 +6,8 @@
 
 #include "frontend/frontend_messages.h"
 #include "platform/input_file.h"
-#include "prep/prep_messages.h"
 
-namespace norvane_prep {
+namespace norvane_frontend {
 
 namespace {
 
@@ -21,7 +20,7 @@ constexpr std::uint64_t kMaxInputBytes = 0x7FFFFFFF;
 
 }  // namespace
 
-bool read_input(const std::string& path, std::vector<std::uint8_t>* bytes, std::string* err) {
+bool read_picture_file(const std::string& path, std::vector<std::uint8_t>* bytes, std::string* err) {
   // A folder before the open, which on Windows fails for one and elsewhere does not.
   if (norvane::is_directory(path)) {
     *err = cannot_read_text(path);
@@ -39,13 +38,13 @@ bool read_input(const std::string& path, std::vector<std::uint8_t>* bytes, std::
     return false;
   }
   if (length > kMaxInputBytes) {
-    *err = norvane_frontend::picture_refused_text(path, "a file of 2 GiB or more, over the size cap of the files read");
+    *err = picture_refused_text(path, "a file of 2 GiB or more, over the size cap of the files read");
     return false;
   }
   try {
     bytes->resize(static_cast<std::size_t>(length));
   } catch (const std::bad_alloc&) {
-    *err = norvane_frontend::picture_refused_text(path, "not enough memory to read it");
+    *err = picture_refused_text(path, "not enough memory to read it");
     return false;
   }
   // One byte more is asked for, so that a file that grew is not cut short unnoticed.
@@ -58,4 +57,4 @@ bool read_input(const std::string& path, std::vector<std::uint8_t>* bytes, std::
   return true;
 }
 
-}  // namespace norvane_prep
+}  // namespace norvane_frontend
