@@ -1,40 +1,18 @@
 #ifndef NORVANE_FRONTEND_COMMAND_LINE_H_
 #define NORVANE_FRONTEND_COMMAND_LINE_H_
 
-// A companion tool's command line through CLI11, its mistakes in the tools'
-// own plain words rather than CLI11's.
+// What a companion tool's command line comes to, for its main; the parsing
+// itself is cli_arguments.h's.
 
 #include <exception>
 #include <string>
-#include <vector>
-
-#include <CLI/CLI.hpp>
 
 namespace norvane_frontend {
-
-/// An option that takes a value, and what it needs when that is missing or wrong.
-struct ValueOption {
-  std::string name;  ///< Its long name: "--bits".
-  std::string needs;
-};
-
-/// What a tool's command line says in its own words.
-struct CommandRules {
-  std::vector<ValueOption> value_options;
-  std::string input_kind;     ///< What the one input is: "picture" in "one picture at a time".
-  std::string missing_input;  ///< When CLI11 finds a required input missing.
-};
 
 enum class CommandAction {
   kRun,    ///< Go on, as the options say.
   kPrint,  ///< Print `text` (the usage or the version) and succeed.
   kFail,   ///< Refuse with the failure text `text`.
-};
-
-/// What parsing the arguments came to, before a tool's own checks.
-struct ParsedArguments {
-  CommandAction action = CommandAction::kRun;
-  std::string text;
 };
 
 /// What a tool's command line asks for: with kRun, its `options`.
@@ -67,14 +45,6 @@ CommandLine<Options> parse_without_throwing(CommandLine<Options> (*parse)(int, c
     return refused<Options>(command_line_text(e.what()));
   }
 }
-
-/// Gives `app` the usage's `footer`, -h/--help, and --version printing `version`.
-void set_up_app(CLI::App* app, const std::string& footer, const std::string& version);
-
-/// Parses the arguments after the program name into `app`'s options: kPrint
-/// with the usage or the version, kFail with the plain text of a mistake;
-/// throws nothing of CLI11's.
-ParsedArguments parse_arguments(CLI::App* app, int argc, const char* const* argv, const CommandRules& rules);
 
 }  // namespace norvane_frontend
 

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "frontend/cli_arguments.h"
 #include "frontend/frontend_messages.h"
 #include "picture/colour_mode.h"
 #include "picture/picture_settings.h"

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "frontend/cli_arguments.h"
 #include "frontend/frontend_messages.h"
 #include "picture/picture_settings.h"
 #include "view/view_messages.h"

@@ -1,4 +1,4 @@
-#include "frontend/command_line.h"
+#include "frontend/cli_arguments.h"
 
 #include "frontend/frontend_messages.h"
 #include "preview/shown_name.h"
