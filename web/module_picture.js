@@ -1,0 +1,106 @@
+// The module's picture calls, appended to the compiled module (--post-js)
+// after module_memory.js. Pictures become bitmaps through the picture
+// library, as norvane-prep makes them:
+//
+//   preparePicture(source, { colours, background, bits })
+//       the picture file `source` (a Uint8Array, or a File or Blob in a
+//       worker) in one of formatsRead ("PNG, JPEG, GIF and BMP")
+//   preparePixels(rgba, width, height, { colours, background, bits })
+//       a picture that the browser decoded, as RGBA bytes, top row first
+//   pictureFormat(head)
+//       the format of formatsRead that the file's first bytes announce, or ''
+//   pictureBitmapName(name)
+//       the name of the bitmap made from the picture file `name`
+//
+// colours is one of colourModeNames() ('keep', the default, 'nearest',
+// 'floyd-steinberg', 'atkinson', 'ordered'), background '#RRGGBB' (either
+// case; '#000000' by default), bits 24 (the default) or 4: the values of
+// norvane-prep's --colours, --background and --bits. Both return
+//   { ok, message, kind, warnings, bitmap, width, height, bits }
+// with the library's refusal in message when not ok (naming no file) and its
+// kind ('not-a-picture', 'unsupported-format', 'truncated', 'damaged',
+// 'too-large' or 'no-memory'); else its warnings (texts naming no file) and
+// the bitmap's bytes (a Uint8Array of its own), exactly what norvane-prep
+// writes, with its size and bit count. maxPicturePixels is the size cap.
+
+(function () {
+  var withBytesInMemory = NorvaneMemory.withBytesInMemory;
+  var sizeOf = NorvaneMemory.sizeOf;
+
+  // The library's choices from the page's options, checked as norvane-prep
+  // checks its own.
+  function prepareChoices(options) {
+    var colours = options && options.colours !== undefined ? options.colours : 'keep';
+    var background = options && options.background !== undefined ? options.background : '#000000';
+    var bits = options && options.bits !== undefined ? options.bits : 24;
+    if (typeof colours !== 'string' || Module['colourModeNames']().indexOf(colours) < 0) {
+      throw new TypeError('not a colour mode: ' + JSON.stringify(colours));
+    }
+    if (typeof background !== 'string' || !/^#[0-9a-fA-F]{6}$/.test(background)) {
+      throw new TypeError('not a colour as #RRGGBB: ' + JSON.stringify(background));
+    }
+    if (bits !== 24 && bits !== 4) throw new TypeError('not 24 or 4 bits: ' + JSON.stringify(bits));
+    return [colours, background, bits];
+  }
+
+  function preparedFailure(message, kind) {
+    return { ok: false, message: message, kind: kind, warnings: [], bitmap: null, width: 0, height: 0, bits: 0 };
+  }
+
+  // A prepared bitmap as the module's functions give it, its bytes moved out
+  // of the module's memory.
+  function preparedOf(made) {
+    if (made.error) throw new TypeError(made.error);
+    var result = {
+      ok: made.ok, message: made.message, kind: made.kind, warnings: made.warnings, bitmap: null, width: 0,
+      height: 0, bits: 0,
+    };
+    if (made.ok) {
+      result.bitmap = HEAPU8.slice(made.bmp, made.bmp + made.bmpSize);
+      _free(made.bmp);
+      var view = new DataView(result.bitmap.buffer);
+      result.width = view.getInt32(18, true);
+      result.height = view.getInt32(22, true);
+      result.bits = view.getUint16(28, true);
+    }
+    return result;
+  }
+
+  var noPictureMemory = 'not enough memory to read the picture';
+
+  Module['preparePicture'] = function (source, options) {
+    var choices = prepareChoices(options);
+    var size = sizeOf(source);
+    var made = withBytesInMemory(source, size, function (address) {
+      return Module['preparePictureAt'](address, size, choices[0], choices[1], choices[2]);
+    });
+    return made === null ? preparedFailure(noPictureMemory, 'no-memory') : preparedOf(made);
+  };
+
+  Module['preparePixels'] = function (rgba, width, height, options) {
+    var choices = prepareChoices(options);
+    if (!(rgba instanceof Uint8Array || rgba instanceof Uint8ClampedArray)) {
+      throw new TypeError('the pixels are a Uint8Array or a Uint8ClampedArray');
+    }
+    if (!(Number.isSafeInteger(width) && Number.isSafeInteger(height) && width >= 0 && height >= 0)) {
+      throw new TypeError('not a picture size: ' + width + ' by ' + height);
+    }
+    // Refused from its size alone, as a decoded file would be.
+    if (width > Module['maxPicturePixels'] || height > Module['maxPicturePixels'] ||
+        width * height > Module['maxPicturePixels']) {
+      return preparedOf(Module['preparePixelsAt'](0, width, height, choices[0], choices[1], choices[2]));
+    }
+    if (rgba.length !== 4 * width * height) throw new TypeError('not ' + width + ' by ' + height + ' RGBA pixels');
+    var bytes = rgba instanceof Uint8Array ? rgba : new Uint8Array(rgba.buffer, rgba.byteOffset, rgba.length);
+    var made = withBytesInMemory(bytes, bytes.length, function (address) {
+      return Module['preparePixelsAt'](address, width, height, choices[0], choices[1], choices[2]);
+    });
+    return made === null ? preparedFailure(noPictureMemory, 'no-memory') : preparedOf(made);
+  };
+
+  Module['pictureFormat'] = function (head) {
+    if (!(head instanceof Uint8Array)) throw new TypeError('the bytes are a Uint8Array');
+    var size = Math.min(head.length, 64);
+    return withBytesInMemory(head, size, function (address) { return Module['pictureFormatAt'](address, size); });
+  };
+})();
