@@ -64,6 +64,21 @@ std::string prepare_options(const std::string& colours, const std::string& backg
   return "";
 }
 
+/// make(options) with the options that `colours`, `background` and `bits`
+/// name; for options norvane-prep would refuse, { error } with what is
+/// wrong, which module_picture.js throws as a TypeError.
+template <typename Make>
+em::val with_options(const std::string& colours, const std::string& background, unsigned bits, Make make) {
+  npic::PrepareOptions options;
+  const std::string wrong = prepare_options(colours, background, bits, &options);
+  if (!wrong.empty()) {
+    em::val result = em::val::object();
+    result.set("error", wrong);
+    return result;
+  }
+  return make(options);
+}
+
 /// A prepared bitmap, or the library's refusal: { ok, message, kind,
 /// warnings, bmp, bmpSize }, the bitmap's bytes at bmp in memory the caller
 /// frees.
@@ -91,20 +106,15 @@ em::val prepared_result(bool ok, const npic::PreparedBitmap& prepared, const npi
 
 /// The bitmap norvane-prep makes of the picture file whose `size` bytes are
 /// at `bytes`, with the options norvane-prep's --colours, --background and
-/// --bits name; options it would refuse are a TypeError's text in "error".
+/// --bits name (see with_options).
 em::val prepare_picture_at(std::uintptr_t bytes, double size, const std::string& colours,
                            const std::string& background, unsigned bits) {
-  npic::PrepareOptions options;
-  const std::string wrong = prepare_options(colours, background, bits, &options);
-  if (!wrong.empty()) {
-    em::val result = em::val::object();
-    result.set("error", wrong);
-    return result;
-  }
-  npic::PreparedBitmap prepared;
-  npic::PictureError err;
-  const bool ok = npic::prepare_bitmap(at(bytes), static_cast<std::uint64_t>(size), options, &prepared, &err);
-  return prepared_result(ok, prepared, err);
+  return with_options(colours, background, bits, [&](const npic::PrepareOptions& options) {
+    npic::PreparedBitmap prepared;
+    npic::PictureError err;
+    const bool ok = npic::prepare_bitmap(at(bytes), static_cast<std::uint64_t>(size), options, &prepared, &err);
+    return prepared_result(ok, prepared, err);
+  });
 }
 
 /// As prepare_picture_at, from `width` by `height` RGBA pixels at `rgba`
@@ -112,32 +122,27 @@ em::val prepare_picture_at(std::uintptr_t bytes, double size, const std::string&
 /// the size cap.
 em::val prepare_pixels_at(std::uintptr_t rgba, double width, double height, const std::string& colours,
                           const std::string& background, unsigned bits) {
-  npic::PrepareOptions options;
-  const std::string wrong = prepare_options(colours, background, bits, &options);
-  if (!wrong.empty()) {
-    em::val result = em::val::object();
-    result.set("error", wrong);
-    return result;
-  }
-  npic::DecodedPicture picture;
-  picture.width = static_cast<std::uint64_t>(width);
-  picture.height = static_cast<std::uint64_t>(height);
-  picture.channels = 4;
-  // The caller's bytes themselves, laid over the background in place: the
-  // caller frees them. Over the cap there are none, and the size is refused first.
-  const std::uint64_t cap = npic::kMaxPicturePixels;
-  if (picture.width <= cap && picture.height <= cap && picture.width * picture.height <= cap) {
-    picture.pixels.reset(reinterpret_cast<std::uint8_t*>(rgba), [](std::uint8_t*) {});
-  }
-  npic::PreparedBitmap prepared;
-  npic::PictureError err;
-  bool ok = false;
-  try {
-    ok = npic::prepare_decoded_bitmap(&picture, options, &prepared, &err);
-  } catch (const std::bad_alloc&) {
-    err = {npic::PictureFailure::kNoMemory, "not enough memory to make the bitmap"};
-  }
-  return prepared_result(ok, prepared, err);
+  return with_options(colours, background, bits, [&](const npic::PrepareOptions& options) {
+    npic::DecodedPicture picture;
+    picture.width = static_cast<std::uint64_t>(width);
+    picture.height = static_cast<std::uint64_t>(height);
+    picture.channels = 4;
+    // The caller's bytes themselves, laid over the background in place: the
+    // caller frees them. Over the cap there are none, and the size is refused first.
+    const std::uint64_t cap = npic::kMaxPicturePixels;
+    if (picture.width <= cap && picture.height <= cap && picture.width * picture.height <= cap) {
+      picture.pixels.reset(reinterpret_cast<std::uint8_t*>(rgba), [](std::uint8_t*) {});
+    }
+    npic::PreparedBitmap prepared;
+    npic::PictureError err;
+    bool ok = false;
+    try {
+      ok = npic::prepare_decoded_bitmap(&picture, options, &prepared, &err);
+    } catch (const std::bad_alloc&) {
+      err = {npic::PictureFailure::kNoMemory, "not enough memory to make the bitmap"};
+    }
+    return prepared_result(ok, prepared, err);
+  });
 }
 
 /// The picture format the library reads that the file's first `size` bytes
