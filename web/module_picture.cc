@@ -9,11 +9,15 @@
 #include <new>
 #include <string>
 
+#include "bitmap/bitmap_header.h"
+#include "messages/failure.h"
 #include "names/output_names.h"
 #include "picture/colour_mode.h"
 #include "picture/decode.h"
 #include "picture/picture_format.h"
+#include "picture/picture_messages.h"
 #include "picture/prepare.h"
+#include "web/module_failure.h"
 #include "web/module_memory.h"
 
 namespace {
@@ -21,6 +25,7 @@ namespace {
 namespace em = emscripten;
 namespace npic = norvane_picture;
 using norvane_web::at;
+using norvane_web::kind_name;
 
 /// The colour modes' names, as norvane-prep's --colours takes them, in the
 /// library's order.
@@ -32,25 +37,6 @@ em::val colour_mode_names() {
     names.call<void>("push", std::string(npic::colour_mode_name(mode)));
   }
   return names;
-}
-
-/// The name the page gives a picture refusal's kind.
-const char* picture_failure_name(npic::PictureFailure kind) {
-  switch (kind) {
-    case npic::PictureFailure::kNotAPicture:
-      return "not-a-picture";
-    case npic::PictureFailure::kUnsupportedFormat:
-      return "unsupported-format";
-    case npic::PictureFailure::kTruncated:
-      return "truncated";
-    case npic::PictureFailure::kDamaged:
-      return "damaged";
-    case npic::PictureFailure::kTooLarge:
-      return "too-large";
-    case npic::PictureFailure::kNoMemory:
-      break;
-  }
-  return "no-memory";
 }
 
 /// Empty, with `*options` set, when `colours`, `background` and `bits` are
@@ -80,27 +66,30 @@ em::val with_options(const std::string& colours, const std::string& background, 
 }
 
 /// A prepared bitmap, or the library's refusal: { ok, message, kind,
-/// warnings, bmp, bmpSize }, the bitmap's bytes at bmp in memory the caller
-/// frees.
-em::val prepared_result(bool ok, const npic::PreparedBitmap& prepared, const npic::PictureError& err) {
+/// warnings, bmp, bmpSize, width, height, bits }, the bitmap's bytes at bmp
+/// in memory the caller frees, its size and bit count from its header.
+em::val prepared_result(bool ok, const npic::PreparedBitmap& prepared, const norvane::Failure& err) {
   em::val result = em::val::object();
   result.set("ok", ok);
   result.set("message", ok ? std::string() : err.text);
-  result.set("kind", ok ? "" : picture_failure_name(err.kind));
+  result.set("kind", ok ? "" : kind_name(err.kind));
   em::val warnings = em::val::array();
   for (const std::string& warning : prepared.warnings) warnings.call<void>("push", warning);
   result.set("warnings", warnings);
-  result.set("bmp", 0);
-  result.set("bmpSize", 0);
+  for (const char* field : {"bmp", "bmpSize", "width", "height", "bits"}) result.set(field, 0);
   if (!ok) return result;
   auto* bmp = static_cast<std::uint8_t*>(std::malloc(prepared.bmp.size()));
   if (bmp == nullptr) {
-    npic::PictureError no_memory{npic::PictureFailure::kNoMemory, "not enough memory to make the bitmap"};
+    const norvane::Failure no_memory{norvane::FailureKind::kNoMemory, npic::kNoBitmapMemory};
     return prepared_result(false, npic::PreparedBitmap(), no_memory);
   }
   std::memcpy(bmp, prepared.bmp.data(), prepared.bmp.size());
   result.set("bmp", static_cast<double>(reinterpret_cast<std::uintptr_t>(bmp)));
   result.set("bmpSize", static_cast<double>(prepared.bmp.size()));
+  const norvane::BitmapHeader header = norvane::parse_bitmap_header(prepared.bmp.data());
+  result.set("width", header.biWidth);
+  result.set("height", header.biHeight);
+  result.set("bits", header.biBitCount);
   return result;
 }
 
@@ -111,7 +100,7 @@ em::val prepare_picture_at(std::uintptr_t bytes, double size, const std::string&
                            const std::string& background, unsigned bits) {
   return with_options(colours, background, bits, [&](const npic::PrepareOptions& options) {
     npic::PreparedBitmap prepared;
-    npic::PictureError err;
+    norvane::Failure err;
     const bool ok = npic::prepare_bitmap(at(bytes), static_cast<std::uint64_t>(size), options, &prepared, &err);
     return prepared_result(ok, prepared, err);
   });
@@ -129,17 +118,16 @@ em::val prepare_pixels_at(std::uintptr_t rgba, double width, double height, cons
     picture.channels = 4;
     // The caller's bytes themselves, laid over the background in place: the
     // caller frees them. Over the cap there are none, and the size is refused first.
-    const std::uint64_t cap = npic::kMaxPicturePixels;
-    if (picture.width <= cap && picture.height <= cap && picture.width * picture.height <= cap) {
+    if (!npic::over_size_cap(picture.width, picture.height, npic::kMaxPicturePixels)) {
       picture.pixels.reset(reinterpret_cast<std::uint8_t*>(rgba), [](std::uint8_t*) {});
     }
     npic::PreparedBitmap prepared;
-    npic::PictureError err;
+    norvane::Failure err;
     bool ok = false;
     try {
       ok = npic::prepare_decoded_bitmap(&picture, options, &prepared, &err);
     } catch (const std::bad_alloc&) {
-      err = {npic::PictureFailure::kNoMemory, "not enough memory to make the bitmap"};
+      err = {norvane::FailureKind::kNoMemory, npic::kNoBitmapMemory};
     }
     return prepared_result(ok, prepared, err);
   });
@@ -161,4 +149,6 @@ EMSCRIPTEN_BINDINGS(norvane_picture) {
   em::function("pictureFormatAt", &picture_format_at);
   em::constant("formatsRead", std::string(npic::kFormatsRead));
   em::constant("maxPicturePixels", static_cast<double>(npic::kMaxPicturePixels));
+  // The refusal for a picture whose bytes the module's memory cannot take.
+  em::constant("noPictureMemoryText", std::string(npic::kNoPictureMemory));
 }

@@ -9,10 +9,12 @@
 
 #include "bitmap/bitmap_checks.h"
 #include "bitmap/bitmap_header.h"
+#include "header_out/irgb_palette.h"
+#include "messages/failure.h"
 #include "preview/drawing.h"
 #include "preview/drawing_warnings.h"
-#include "preview/irgb_palette.h"
 #include "preview/preview_messages.h"
+#include "web/module_failure.h"
 #include "web/module_memory.h"
 
 namespace {
@@ -20,12 +22,13 @@ namespace {
 namespace em = emscripten;
 namespace np = norvane_preview;
 using norvane_web::at;
+using norvane_web::kind_name;
 
 /// The 16 colour-code colours in code order, each as [red, green, blue]: the
 /// colours the page dithers to and the previews draw in.
 em::val colour_code_palette() {
   em::val colours = em::val::array();
-  for (const np::Rgb& rgb : np::irgb_palette()) {
+  for (const norvane::Rgb& rgb : norvane::irgb_palette()) {
     em::val colour = em::val::array();
     for (const std::uint8_t channel : {rgb.red, rgb.green, rgb.blue}) colour.call<void>("push", channel);
     colours.call<void>("push", colour);
@@ -33,23 +36,10 @@ em::val colour_code_palette() {
   return colours;
 }
 
-/// The name the page gives a failure's kind.
-const char* kind_name(np::FailureKind kind) {
-  switch (kind) {
-    case np::FailureKind::kNoMemory:
-      return "no-memory";
-    case np::FailureKind::kCannotRead:
-      return "cannot-read";
-    case np::FailureKind::kRefused:
-      break;
-  }
-  return "refused";
-}
-
 /// A preview result: the library's refusal `message` of `kind`, or (ok) an
 /// image of `width` by `height` whose RGBA bytes lie at `rgba` in memory the
 /// caller frees, the bitmap's source the left `sourceWidth` columns of it.
-em::val preview_result(const std::string& message, np::FailureKind kind = np::FailureKind::kRefused) {
+em::val preview_result(const std::string& message, norvane::FailureKind kind = norvane::FailureKind::kRefused) {
   em::val result = em::val::object();
   result.set("ok", message.empty());
   result.set("message", message);
@@ -75,7 +65,7 @@ em::val drawn_preview(np::Drawing* drawing) {
   // At most 2^28 pixels (the library's size cap), so 2^30 bytes.
   const std::uint64_t pixels = image.width * image.height;
   auto* rgba = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(pixels * 4)));
-  if (rgba == nullptr) return preview_result(np::kNoPictureMemory, np::FailureKind::kNoMemory);
+  if (rgba == nullptr) return preview_result(np::kNoPictureMemory, norvane::FailureKind::kNoMemory);
   for (std::uint64_t i = 0; i < pixels; ++i) {
     rgba[4 * i] = image.rgb[3 * i];
     rgba[4 * i + 1] = image.rgb[3 * i + 1];
@@ -103,7 +93,7 @@ np::DrawOptions bitmap_options(bool file_palette) {
 std::string check_bitmap_preview(std::uintptr_t head, std::size_t got, double size, const std::string& name,
                                  bool file_palette) {
   norvane::BitmapHeader header;
-  np::Failure failure;
+  norvane::Failure failure;
   if (!np::check_bitmap_headers(np::memory_source(at(head), got, static_cast<std::uint64_t>(size)), name,
                                 bitmap_options(file_palette), &header, &failure)) {
     return failure.text;
@@ -114,7 +104,7 @@ std::string check_bitmap_preview(std::uintptr_t head, std::size_t got, double si
 /// The preview of the bitmap `name` whose `size` bytes are at `bytes`.
 em::val draw_bitmap_at(std::uintptr_t bytes, std::size_t size, const std::string& name, bool file_palette) {
   np::Drawing drawing;
-  np::Failure failure;
+  norvane::Failure failure;
   if (!np::draw_bitmap(np::memory_source(at(bytes), size, size), name, bitmap_options(file_palette), &drawing,
                        &failure)) {
     return preview_result(failure.text, failure.kind);

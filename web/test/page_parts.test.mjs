@@ -15,7 +15,7 @@ import {
   FIRST_LINES_UP_TO, FIRST_LINES_WITHIN, WHOLE_LINES_UP_TO, WHOLE_UP_TO, headerExcerpt,
 } from '../src/shared/header_excerpt.js';
 import {
-  MOST_PICTURE_PIXELS, WEBP_HEAD_BYTES, isWebP, webpOverCap, webpSize,
+  WEBP_HEAD_BYTES, isWebP, webpOverCap, webpSize,
 } from '../src/shared/webp_head.js';
 import * as protocol from '../src/shared/protocol.js';
 import { MOST_INDEXED_COLOURS, indexedPixels } from '../src/worker/preview_image.js';
@@ -194,10 +194,13 @@ test('a WebP picture\'s size is read from its first bytes and held to the pictur
   ];
   for (const [head, size] of cases) assert.deepEqual(webpSize(head), size, String(head));
 
-  const square = (side) => riff('VP8X', [0, 0, 0, 0, ...u24(side - 1), ...u24(side - 1)]);
-  assert.equal(MOST_PICTURE_PIXELS, module.maxPicturePixels);
-  assert.equal(webpOverCap(square(Math.sqrt(MOST_PICTURE_PIXELS))), null);
-  assert.deepEqual(webpOverCap(riff('VP8L', lossless(8193, 8192))), { width: 8193, height: 8192 });
+  // 8192 by 8192 is the cap.
+  const cap = module.maxPicturePixels;
+  const square = riff('VP8X', [0, 0, 0, 0, ...u24(8191), ...u24(8191)]);
+  const over = riff('VP8L', lossless(8193, 8192));
+  assert.deepEqual([webpOverCap(square, cap), webpOverCap(over, cap)], [null, { width: 8193, height: 8192 }]);
+  // Where the worker could not say the cap, the browser decides.
+  assert.equal(webpOverCap(over, null), null);
 });
 
 test('every name of the worker\'s protocol that the page and the worker use is one it defines', async () => {

@@ -63,15 +63,16 @@ async function decodeHere(blob) {
 
 // A file to convert, as the worker takes it: { name, size } and its bytes,
 // or for a picture that only the browser decodes its `picture` ({ rgba,
-// width, height }), or why it is not one.
-async function fileForWorker(file, transfer, stale) {
+// width, height }), or why it is not one; one over `maxPixels` (the picture
+// library's cap; null where not known) is not decoded.
+async function fileForWorker(file, transfer, stale, maxPixels) {
   const bytes = await readWhole(file, stale);
   const { name, size } = file;
   if (!isWebP(bytes)) {
     transfer.push(bytes.buffer);
     return { name, size, bytes };
   }
-  const tooLarge = webpOverCap(bytes.subarray(0, WEBP_HEAD_BYTES));
+  const tooLarge = webpOverCap(bytes.subarray(0, WEBP_HEAD_BYTES), maxPixels);
   if (tooLarge) return { name, size, tooLarge };
   try {
     const picture = await decodeHere(file);
@@ -85,11 +86,12 @@ async function fileForWorker(file, transfer, stale) {
 
 /**
  * The worker request `message` with every Blob in it replaced by its bytes
- * (a File to convert as fileForWorker makes it); resolves to { message,
+ * (a File to convert as fileForWorker makes it, held to `maxPicturePixels`,
+ * the worker's cap); resolves to { message,
  * transfer }, transfer listing what the message hands over. Once stale()
  * returns true (the request cancelled), the reading stops with an AbortError.
  */
-export async function withBytesForWorker(message, stale = () => false) {
+export async function withBytesForWorker(message, stale = () => false, maxPicturePixels = null) {
   const transfer = [];
   const own = async (blob) => {
     const bytes = await readWhole(blob, stale);
@@ -100,7 +102,7 @@ export async function withBytesForWorker(message, stale = () => false) {
     case RequestType.CONVERT:
       // A folder has no bytes: the converter refuses it by its name.
       if (message.folder) return { message: { ...message, file: { name: message.file.name, size: 0 } }, transfer };
-      return { message: { ...message, file: await fileForWorker(message.file, transfer, stale) }, transfer };
+      return { message: { ...message, file: await fileForWorker(message.file, transfer, stale, maxPicturePixels) }, transfer };
     case RequestType.PREVIEW:
     case RequestType.HEADER:
       if (!(message.source instanceof Blob)) break;

@@ -10,7 +10,6 @@ import { formatLimit, formatSize } from './sizes.js';
 import { showText } from './names_shown.js';
 import { showWarnings } from './warnings_list.js';
 import { DecodedBy, Phase, Reason } from '../shared/protocol.js';
-import { MOST_PICTURE_PIXELS } from '../shared/webp_head.js';
 
 const PHASES = {
   [Phase.WAITING]: 'Waiting…',
@@ -27,9 +26,9 @@ const FAILURES = {
     'the norvane program converts files of any size.',
   [Reason.UNREADABLE]: () => 'The file could not be read: it may have been moved or changed since it was chosen.',
   [Reason.UNDECODABLE]: () => 'The browser could not decode this picture.',
-  [Reason.TOO_LARGE]: (size, { width, height }) =>
+  [Reason.TOO_LARGE]: (size, { width, height, maxPicturePixels: most }) =>
     `This picture is ${width} × ${height} pixels, too large for the page to decode: it takes pictures of up to ` +
-    `${MOST_PICTURE_PIXELS.toLocaleString('en')} pixels (${Math.sqrt(MOST_PICTURE_PIXELS)} × ${Math.sqrt(MOST_PICTURE_PIXELS)}).`,
+    `${most.toLocaleString('en')} pixels (${Math.sqrt(most)} × ${Math.sqrt(most)}).`,
   [Reason.FAILED]: () => 'The conversion failed in the browser.',
 };
 

@@ -30,6 +30,7 @@ export function startWorker(source) {
   let nextId = 1;
   let worker;
   let readsBlobs;
+  // The worker's first word: { readsBlobs, maxPicturePixels }.
   const blobReading = new Promise((resolve) => {
     readsBlobs = resolve;
   });
@@ -48,12 +49,13 @@ export function startWorker(source) {
   }
 
   async function post(entry) {
-    if (await blobReading) {
+    const { readsBlobs: workerReads, maxPicturePixels } = await blobReading;
+    if (workerReads) {
       sent = { message: entry.message, transfer: [] };
     } else {
       if (entry.message.type === RequestType.CONVERT) entry.onProgress?.({ phase: Phase.READING, fraction: null });
       try {
-        sent = await withBytesForWorker(entry.message, () => running !== entry);
+        sent = await withBytesForWorker(entry.message, () => running !== entry, maxPicturePixels);
       } catch (error) {
         finish(entry, { type: ReplyType.FAILED, reason: reasonFor(error), detail: String(error) });
         return;
@@ -74,7 +76,7 @@ export function startWorker(source) {
     worker = new Worker(url);
     worker.onmessage = ({ data }) => {
       if (data.type === ReplyType.BLOB_READING) {
-        readsBlobs(data.readsBlobs);
+        readsBlobs(data);
         return;
       }
       if (!running || data.id !== running.message.id) return;

@@ -1,8 +1,9 @@
 // What the page and its worker say to each other: the worker converts, makes
 // bitmaps of pictures, draws previews and zips, one request at a time.
 //
-// First the worker posts { type: BLOB_READING, readsBlobs }: whether it can
-// read a Blob. Where it cannot, the page sends bytes in place of every Blob
+// First the worker posts { type: BLOB_READING, readsBlobs, maxPicturePixels }:
+// whether it can read a Blob, and the picture library's size cap (null when
+// the module would not load). Where it cannot read a Blob, the page sends bytes in place of every Blob
 // below (see the page's bytes_for_worker.js): a file to convert as { name,
 // size } with its `bytes`, or for a WebP picture its `picture` as
 // decodePicture gives it, or `undecodable` (why not), or `tooLarge` ({ width,
@@ -26,7 +27,8 @@
 //
 // Replies: { id, type: PROGRESS, phase, fraction } (fraction null when not
 // known), then { id, type: DONE, result } or { id, type: FAILED, reason,
-// detail } with a Reason (TOO_LARGE with the picture's width and height).
+// detail } with a Reason (TOO_LARGE with the picture's width and height and
+// the cap as maxPicturePixels).
 // A conversion's result is
 //   { message, ok, fileName, macroName, outOfMemory, largestBuffer,
 //     header: { blob, size, excerpt, whole, shownLines, partLine } or null,

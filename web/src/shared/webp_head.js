@@ -1,16 +1,11 @@
 // A WebP picture, the one format the page takes that the picture library
 // does not read, is told by its first bytes and decoded by the browser; its
-// size, in those bytes, is held to the library's cap first. The formats the
-// library reads it tells itself, through the module.
+// size, in those bytes, is held to the library's cap first, as the library
+// holds the pictures it reads. The formats the library reads it tells
+// itself, through the module.
 
 /** Bytes of the file's start that webpSize needs. */
 export const WEBP_HEAD_BYTES = 30;
-/**
- * The most pixels a picture that the browser decodes (WebP) may have: the
- * picture library's cap, 8192 x 8192, checked before the browser decodes it.
- * The library checks the pictures it reads itself.
- */
-export const MOST_PICTURE_PIXELS = 8192 * 8192;
 
 const startsWith = (head, bytes, at = 0) => bytes.every((b, i) => head[at + i] === b);
 const ascii = (text) => Array.from(text, (c) => c.charCodeAt(0));
@@ -38,8 +33,12 @@ export function webpSize(head) {
   return null;
 }
 
-/** The { width, height } of the WebP picture `head` begins when it is over the cap, else null. */
-export function webpOverCap(head) {
+/**
+ * The { width, height } of the WebP picture that `head` begins when it has
+ * more than `maxPixels` (the picture library's cap; null where not known),
+ * else null.
+ */
+export function webpOverCap(head, maxPixels) {
   const size = webpSize(head);
-  return size && size.width * size.height > MOST_PICTURE_PIXELS ? size : null;
+  return size && maxPixels !== null && size.width * size.height > maxPixels ? size : null;
 }

@@ -7,8 +7,8 @@
 // What it is asked and what it answers: shared/protocol.js.
 
 import {
-  convertBytes, convertFile, convertFolder, discardModule, formatsRead, largestBuffer, outputNames, pictureBitmapName, pictureFormat,
-  preparePicture, preparePixels, prepareModule, previewBitmap, previewHeader,
+  convertBytes, convertFile, convertFolder, discardModule, formatsRead, largestBuffer, maxPicturePixels, outputNames,
+  pictureBitmapName, pictureFormat, preparePicture, preparePixels, prepareModule, previewBitmap, previewHeader,
 } from './converter.js';
 import { previewForPage } from './preview_image.js';
 import { readWhole } from './read_whole.js';
@@ -123,7 +123,10 @@ async function handle(request) {
   if (!(file instanceof Blob)) {
     // Read by the page, and a WebP picture decoded there.
     if (file.tooLarge) {
-      postMessage({ id, type: ReplyType.FAILED, reason: Reason.TOO_LARGE, detail: 'too many pixels', ...file.tooLarge });
+      postMessage({
+        id, type: ReplyType.FAILED, reason: Reason.TOO_LARGE, detail: 'too many pixels', ...file.tooLarge,
+        maxPicturePixels: await maxPicturePixels(),
+      });
       return;
     }
     if (!file.bytes) {
@@ -149,9 +152,13 @@ async function handle(request) {
     // Told before the browser tries, at the picture library's cap: its
     // decoder would take the memory of 4 bytes a pixel, or fail saying only
     // that it failed. (The library checks the pictures it reads itself.)
-    const size = webpOverCap(head.subarray(0, WEBP_HEAD_BYTES));
+    const cap = await maxPicturePixels();
+    const size = webpOverCap(head.subarray(0, WEBP_HEAD_BYTES), cap);
     if (size) {
-      postMessage({ id, type: ReplyType.FAILED, reason: Reason.TOO_LARGE, detail: `${size.width} x ${size.height}`, ...size });
+      postMessage({
+        id, type: ReplyType.FAILED, reason: Reason.TOO_LARGE, detail: `${size.width} x ${size.height}`, ...size,
+        maxPicturePixels: cap,
+      });
       return;
     }
   }
@@ -165,8 +172,10 @@ async function handle(request) {
 
 // Loaded while the user still chooses a file.
 prepareModule();
-new Blob([new Uint8Array(1)]).arrayBuffer().then(() => true, () => false)
-  .then((readsBlobs) => postMessage({ type: ReplyType.BLOB_READING, readsBlobs }));
+Promise.all([
+  new Blob([new Uint8Array(1)]).arrayBuffer().then(() => true, () => false),
+  maxPicturePixels().catch(() => null),
+]).then(([readsBlobs, cap]) => postMessage({ type: ReplyType.BLOB_READING, readsBlobs, maxPicturePixels: cap }));
 let queue = Promise.resolve();
 
 onmessage = ({ data: request }) => {
