@@ -11,6 +11,7 @@
 #include "picture/bmp_rewrite.h"
 #include "picture/exif_orientation.h"
 #include "picture/file_walk.h"
+#include "picture/jpeg_entropy_check.h"
 #include "picture/png_decode.h"
 #include "picture/stb_calls.h"
 
@@ -78,8 +79,10 @@ bool decode_stored(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture
   if (format == PictureFormat::kUnknown) {
     const std::string name = unread_format_name(bytes, size);
     if (!name.empty()) {
+      const bool vowel = std::strchr("AEIOU", name[0]) != nullptr || name == "SVG";
       return fail(err, PictureFailure::kUnsupportedFormat,
-                  "a " + name + " picture, a format not read here: the formats read are " + kFormatsRead);
+                  (vowel ? "an " : "a ") + name + " picture, a format not read here: the formats read are " +
+                      kFormatsRead);
     }
     return fail(err, PictureFailure::kNotAPicture,
                 std::string("not a picture: the formats read are ") + kFormatsRead);
@@ -110,6 +113,11 @@ bool decode_stored(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture
     return fail(err, PictureFailure::kTooLarge,
                 "a JPEG picture of " + std::to_string(walk.scans) + " scans, over the bound of " +
                     std::to_string(kMaxJpegScans) + " scans");
+  }
+  if (format == PictureFormat::kJpeg) {
+    if (const char* why = jpeg_entropy_damage(bytes, size)) {
+      return fail(err, PictureFailure::kDamaged, std::string("a damaged JPEG picture that cannot be decoded (") + why + ")");
+    }
   }
   if (format == PictureFormat::kPng) {
     if (!decode_png(bytes, size, picture, err)) return false;

@@ -1,0 +1,293 @@
+#include "picture/jpeg_entropy_check.h"
+
+#include <cstring>
+
+namespace norvane_picture {
+
+namespace {
+
+constexpr char kShortScan[] = "a scan whose data ends before the last of its blocks";
+
+struct Huffman {
+  bool defined = false;
+  // Canonical codes: for each length, the first code, the last + 1, and
+  // the index of its first symbol.
+  std::int32_t first[17] = {};
+  std::int32_t end[17] = {};
+  std::int32_t index[17] = {};
+  std::uint8_t symbols[256] = {};
+};
+
+struct Component {
+  std::uint8_t id = 0;
+  std::uint64_t h = 1;
+  std::uint64_t v = 1;
+  int dc = 0;
+  int ac = 0;
+};
+
+// Bits of one entropy-coded interval: 0xFF 0x00 is a 0xFF byte; any other
+// byte after 0xFF is a marker, where the interval's data ends.
+struct BitReader {
+  const std::uint8_t* bytes;
+  std::uint64_t size;
+  std::uint64_t at;
+  std::uint32_t byte = 0;
+  int left = 0;  // bits of `byte` not yet taken
+  bool ended = false;  // a bit was wanted past the data's end
+
+  int bit() {
+    if (left == 0) {
+      if (at >= size || (bytes[at] == 0xFF && (at + 1 >= size || bytes[at + 1] != 0x00))) {
+        ended = true;
+        return 0;
+      }
+      byte = bytes[at];
+      at += bytes[at] == 0xFF ? 2 : 1;
+      left = 8;
+    }
+    --left;
+    return (byte >> left) & 1;
+  }
+  void skip(int n) {
+    for (int i = 0; i < n && !ended; ++i) bit();
+  }
+  // A symbol of `table`, or -1 for a code it does not have.
+  int decode(const Huffman& table) {
+    std::int32_t code = 0;
+    for (int length = 1; length <= 16; ++length) {
+      code = code << 1 | bit();
+      if (ended) return 0;
+      if (code < table.end[length] && code >= table.first[length]) {
+        return table.symbols[table.index[length] + code - table.first[length]];
+      }
+    }
+    return -1;
+  }
+};
+
+bool read_tables(const std::uint8_t* p, std::uint64_t length, Huffman dc[4], Huffman ac[4]) {
+  while (length >= 17) {
+    const std::uint8_t kind = p[0];
+    if ((kind >> 4) > 1 || (kind & 15) > 3) return false;
+    Huffman& t = (kind >> 4) == 0 ? dc[kind & 3] : ac[kind & 3];
+    std::uint64_t count = 0;
+    for (int i = 1; i <= 16; ++i) count += p[i];
+    if (count > 256 || 17 + count > length) return false;
+    std::int32_t code = 0;
+    std::int32_t k = 0;
+    for (int len = 1; len <= 16; ++len) {
+      t.first[len] = code;
+      t.index[len] = k;
+      code += p[len];
+      k += p[len];
+      t.end[len] = code;
+      code <<= 1;
+    }
+    std::memcpy(t.symbols, p + 17, count);
+    t.defined = true;
+    p += 17 + count;
+    length -= 17 + count;
+  }
+  return true;
+}
+
+struct Frame {
+  bool seen = false;
+  bool progressive = false;
+  std::uint64_t width = 0;
+  std::uint64_t height = 0;
+  Component components[4];
+  int count = 0;
+  std::uint64_t hmax = 1;
+  std::uint64_t vmax = 1;
+};
+
+// Walks one scan's data from `*at`. False where the data ends early.
+// `followed` is false where the walk cannot follow it.
+bool walk_scan(const std::uint8_t* bytes, std::uint64_t size, std::uint64_t* at, const Frame& frame,
+               const Component* scan[4], int scan_count, int ss, int se, int ah, std::uint64_t restart,
+               const Huffman dc[4], const Huffman ac[4], bool* followed) {
+  *followed = true;
+  const bool dc_scan = ss == 0;
+  if (frame.progressive && !dc_scan && ah != 0) {
+    *followed = false;  // AC refinement: its bits depend on the coefficients before
+    return true;
+  }
+  for (int c = 0; c < scan_count; ++c) {
+    if ((dc_scan && ah == 0 && !dc[scan[c]->dc].defined) || (!dc_scan && !ac[scan[c]->ac].defined) ||
+        (!frame.progressive && !ac[scan[c]->ac].defined)) {
+      *followed = false;
+      return true;
+    }
+  }
+  // The units the scan codes: whole MCUs when it holds more than one
+  // component, else the component's own blocks.
+  std::uint64_t units;
+  if (scan_count > 1) {
+    units = ((frame.width + 8 * frame.hmax - 1) / (8 * frame.hmax)) *
+            ((frame.height + 8 * frame.vmax - 1) / (8 * frame.vmax));
+  } else {
+    const Component& c = *scan[0];
+    const std::uint64_t w = (frame.width * c.h + frame.hmax - 1) / frame.hmax;
+    const std::uint64_t h = (frame.height * c.v + frame.vmax - 1) / frame.vmax;
+    units = ((w + 7) / 8) * ((h + 7) / 8);
+  }
+  BitReader r{bytes, size, *at};
+  std::uint64_t eob_run = 0;
+  for (std::uint64_t unit = 0; unit < units; ++unit) {
+    if (restart != 0 && unit != 0 && unit % restart == 0) {
+      // Byte-aligned, then a restart marker.
+      r.left = 0;
+      if (r.at + 1 >= size || bytes[r.at] != 0xFF || bytes[r.at + 1] < 0xD0 || bytes[r.at + 1] > 0xD7) {
+        *at = r.at;
+        return false;
+      }
+      r.at += 2;
+      eob_run = 0;
+    }
+    for (int c = 0; c < scan_count; ++c) {
+      const Component& comp = *scan[c];
+      const std::uint64_t blocks = scan_count > 1 ? comp.h * comp.v : 1;
+      for (std::uint64_t b = 0; b < blocks; ++b) {
+        if (dc_scan) {
+          if (ah != 0) {
+            r.bit();
+          } else {
+            const int s = r.decode(dc[comp.dc]);
+            if (s < 0 || s > 16) return *followed = false, true;
+            r.skip(s);
+          }
+          if (frame.progressive) continue;
+        }
+        // AC coefficients: all 63 in a baseline scan, Ss to Se in a progressive one.
+        const int first = frame.progressive ? ss : 1;
+        const int last = frame.progressive ? se : 63;
+        if (eob_run > 0) {
+          --eob_run;
+          continue;
+        }
+        for (int k = first; k <= last;) {
+          const int rs = r.decode(ac[comp.ac]);
+          if (rs < 0) return *followed = false, true;
+          const int run = rs >> 4;
+          const int s = rs & 15;
+          if (s == 0) {
+            if (run == 15) {
+              k += 16;
+              continue;
+            }
+            if (frame.progressive && run > 0) {
+              std::uint64_t extra = 0;
+              for (int i = 0; i < run; ++i) extra = extra << 1 | static_cast<std::uint64_t>(r.bit());
+              eob_run = (std::uint64_t{1} << run) - 1 + extra;
+            }
+            break;
+          }
+          k += run;
+          r.skip(s);
+          ++k;
+        }
+      }
+      if (r.ended) {
+        *at = r.at;
+        return false;
+      }
+    }
+  }
+  *at = r.at;
+  return !r.ended;
+}
+
+}  // namespace
+
+const char* jpeg_entropy_damage(const std::uint8_t* bytes, std::uint64_t size) {
+  Huffman dc[4];
+  Huffman ac[4];
+  Frame frame;
+  std::uint64_t restart = 0;
+  std::uint64_t at = 2;
+  for (;;) {
+    if (size - at < 2 || bytes[at] != 0xFF) return nullptr;
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    if (marker == 0xD9) return nullptr;
+    if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+      at += 2;
+      continue;
+    }
+    if (size - at < 4) return nullptr;
+    const std::uint64_t length = std::uint64_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    if (length < 2 || length > size - at - 2) return nullptr;
+    const std::uint8_t* p = bytes + at + 4;
+    const std::uint64_t n = length - 2;
+    at += 2 + length;
+    if (marker == 0xC4) {
+      if (!read_tables(p, n, dc, ac)) return nullptr;
+    } else if (marker == 0xDD) {
+      if (n < 2) return nullptr;
+      restart = std::uint64_t{p[0]} << 8 | p[1];
+    } else if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+      if (frame.seen || n < 6) return nullptr;
+      frame.seen = true;
+      frame.progressive = marker == 0xC2;
+      frame.height = std::uint64_t{p[1]} << 8 | p[2];
+      frame.width = std::uint64_t{p[3]} << 8 | p[4];
+      frame.count = p[5];
+      if (frame.count < 1 || frame.count > 4 || n < 6 + 3 * std::uint64_t(frame.count) || frame.width == 0 ||
+          frame.height == 0) {
+        return nullptr;
+      }
+      for (int i = 0; i < frame.count; ++i) {
+        Component& c = frame.components[i];
+        c.id = p[6 + 3 * i];
+        c.h = p[7 + 3 * i] >> 4;
+        c.v = p[7 + 3 * i] & 15;
+        if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4) return nullptr;
+        if (c.h > frame.hmax) frame.hmax = c.h;
+        if (c.v > frame.vmax) frame.vmax = c.v;
+      }
+    } else if (marker == 0xDA) {
+      if (!frame.seen || n < 1) return nullptr;
+      const int count = p[0];
+      if (count < 1 || count > 4 || n < 4 + 2 * std::uint64_t(count)) return nullptr;
+      Component* scan[4];
+      for (int i = 0; i < count; ++i) {
+        scan[i] = nullptr;
+        for (int j = 0; j < frame.count; ++j) {
+          if (frame.components[j].id == p[1 + 2 * i]) scan[i] = &frame.components[j];
+        }
+        if (scan[i] == nullptr) return nullptr;
+        scan[i]->dc = (p[2 + 2 * i] >> 4) & 3;
+        scan[i]->ac = p[2 + 2 * i] & 3;
+      }
+      const std::uint8_t* tail = p + 1 + 2 * count;
+      const int ss = tail[0];
+      const int se = tail[1];
+      const int ah = tail[2] >> 4;
+      if (frame.progressive ? (ss > 63 || se > 63 || ss > se || (ss == 0 && se != 0)) : false) return nullptr;
+      bool followed = true;
+      const Component* const_scan[4] = {scan[0], scan[1], scan[2], scan[3]};
+      if (!walk_scan(bytes, size, &at, frame, const_scan, count, frame.progressive ? ss : 0,
+                     frame.progressive ? se : 63, frame.progressive ? ah : 0, restart, dc, ac, &followed)) {
+        return kShortScan;
+      }
+      // Past the scan's data (all of it, where the walk did not follow it) to the next marker.
+      for (; at + 1 < size; ++at) {
+        if (bytes[at] != 0xFF) continue;
+        const std::uint8_t next = bytes[at + 1];
+        if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
+          ++at;
+          continue;
+        }
+        if (next != 0xFF) break;
+      }
+      (void)followed;
+    }
+  }
+}
+
+}  // namespace norvane_picture
