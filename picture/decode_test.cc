@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "picture/picture_makers.h"
 #include "picture/picture_test_files.h"
 
 namespace norvane_picture {
 namespace {
 
 using norvane_picture_test::Bytes;
+using norvane_picture_test::bmp_file;
+using norvane_picture_test::gif_file;
 using norvane_picture_test::picture_bytes;
 
 Bytes be32(std::uint32_t v) {
@@ -29,6 +32,12 @@ Bytes png_start(std::uint32_t width, std::uint32_t height) {
 Bytes cut(const Bytes& bytes, std::size_t keep) { return Bytes(bytes.begin(), bytes.begin() + keep); }
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// `jpeg` with the byte `offset` from its frame marker's 0xFF made `value`.
+Bytes with_frame_byte(Bytes jpeg, std::size_t offset, std::uint8_t value) {
+  jpeg[norvane_picture_test::find_marker(jpeg, 0xC0) + offset] = value;
+  return jpeg;
+}
 
 TEST(DecodePicture, RoundsSixteenBitChannelsToTheNearest) {
   const Bytes png = picture_bytes("rgb16.png");
@@ -69,6 +78,7 @@ TEST(DecodePicture, RefusesWithKindAndText) {
     std::string text;
   };
   const std::string formats = "the formats read are PNG, JPEG, GIF and BMP";
+  const std::string jpegs = "the JPEGs read are 8-bit Huffman-coded baseline and progressive ones";
   const Case cases[] = {
       {"empty", {}, PictureFailure::kNotAPicture, "not a picture: " + formats},
       {"text", text("hello, world"), PictureFailure::kNotAPicture, "not a picture: " + formats},
@@ -89,6 +99,18 @@ TEST(DecodePicture, RefusesWithKindAndText) {
        "truncated: the file ends inside its BMP picture"},
       {"over the cap, from the header alone", huge, PictureFailure::kTooLarge,
        "9000 by 8000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
+      {"SVG", text("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>"),
+       PictureFailure::kUnsupportedFormat, "an SVG picture, a format not read here: " + formats},
+      {"arithmetic-coded JPEG", with_frame_byte(jpeg, 1, 0xC9), PictureFailure::kUnsupportedFormat,
+       "an arithmetic-coded JPEG is not read: " + jpegs},
+      {"12-bit JPEG", with_frame_byte(jpeg, 4, 12), PictureFailure::kUnsupportedFormat,
+       "a 12-bit JPEG is not read: " + jpegs},
+      {"lossless JPEG", with_frame_byte(jpeg, 1, 0xC3), PictureFailure::kUnsupportedFormat,
+       "a lossless JPEG is not read: " + jpegs},
+      {"GIF whose LZW data ends early", gif_file(30, 20, Bytes(100, 7)), PictureFailure::kDamaged,
+       "a damaged GIF picture that cannot be decoded (its first image's LZW data ends before its last pixel)"},
+      {"BMP of a negative width", bmp_file(-3, 2, 24, 0, {}, Bytes(24, 0)), PictureFailure::kDamaged,
+       "a damaged BMP picture that cannot be decoded (a negative width)"},
   };
   for (const Case& c : cases) {
     DecodedPicture picture;
@@ -185,6 +207,27 @@ TEST(DecodePicture, CapIsOnThePixelCount) {
   PictureError err;
   EXPECT_FALSE(decode_picture(at_cap.data(), at_cap.size(), &picture, &err));
   EXPECT_EQ(err.kind, PictureFailure::kDamaged) << err.text;
+}
+
+}  // namespace
+}  // namespace norvane_picture
+
+namespace norvane_picture {
+namespace {
+
+using norvane_picture_test::Bytes;
+
+// A GIF whose LZW data gives every pixel decodes; the same cut short is
+// refused (in the table above).
+TEST(DecodePicture, GifOfAllItsPixelsDecodes) {
+  Bytes indices;
+  for (int i = 0; i < 600; ++i) indices.push_back(static_cast<std::uint8_t>(i * 13));
+  const Bytes gif = norvane_picture_test::gif_file(30, 20, indices);
+  DecodedPicture picture;
+  PictureError err;
+  ASSERT_TRUE(decode_picture(gif.data(), gif.size(), &picture, &err)) << err.text;
+  ASSERT_EQ(picture.channels, 4u);
+  for (int i : {0, 1, 299, 599}) EXPECT_EQ(picture.pixels.get()[4 * i], indices[i]) << i;
 }
 
 }  // namespace
