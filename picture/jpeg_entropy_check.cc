@@ -7,6 +7,9 @@ namespace norvane_picture {
 namespace {
 
 constexpr char kShortScan[] = "a scan whose data ends before the last of its blocks";
+constexpr char kNoScan[] = "its end marker comes before any scan";
+
+constexpr int kFastBits = 9;
 
 struct Huffman {
   bool defined = false;
@@ -16,6 +19,9 @@ struct Huffman {
   std::int32_t end[17] = {};
   std::int32_t index[17] = {};
   std::uint8_t symbols[256] = {};
+  // The codes of up to kFastBits bits, by the next kFastBits bits: length
+  // times 256 plus the symbol, 0 for a longer code.
+  std::uint16_t fast[1 << kFastBits] = {};
 };
 
 struct Component {
@@ -26,43 +32,72 @@ struct Component {
   int ac = 0;
 };
 
-// Bits of one entropy-coded interval: 0xFF 0x00 is a 0xFF byte; any other
-// byte after 0xFF is a marker, where the interval's data ends.
+// Bits of one entropy-coded interval, first bit highest: 0xFF 0x00 is a
+// 0xFF byte; any other byte after 0xFF is a marker, where the interval's
+// data ends. Past it come zero bits, counted: taking one is running out.
 struct BitReader {
   const std::uint8_t* bytes;
   std::uint64_t size;
   std::uint64_t at;
-  std::uint32_t byte = 0;
-  int left = 0;  // bits of `byte` not yet taken
-  bool ended = false;  // a bit was wanted past the data's end
+  std::uint64_t buffer = 0;
+  int count = 0;  // bits held, the lowest `fake` of them made up
+  int fake = 0;
+  bool ended = false;
 
-  int bit() {
-    if (left == 0) {
-      if (at >= size || (bytes[at] == 0xFF && (at + 1 >= size || bytes[at + 1] != 0x00))) {
-        ended = true;
-        return 0;
+  void fill() {
+    while (count <= 56) {
+      std::uint64_t byte = 0;
+      if (fake > 0 || at >= size || (bytes[at] == 0xFF && (at + 1 >= size || bytes[at + 1] != 0x00))) {
+        fake += 8;
+      } else {
+        byte = bytes[at];
+        at += byte == 0xFF ? 2 : 1;
       }
-      byte = bytes[at];
-      at += bytes[at] == 0xFF ? 2 : 1;
-      left = 8;
+      buffer = buffer << 8 | byte;
+      count += 8;
     }
-    --left;
-    return (byte >> left) & 1;
   }
-  void skip(int n) {
-    for (int i = 0; i < n && !ended; ++i) bit();
+  std::uint32_t peek(int n) {
+    if (count < n) fill();
+    return static_cast<std::uint32_t>(buffer >> (count - n)) & ((1u << n) - 1);
+  }
+  void take(int n) {
+    count -= n;
+    if (count < fake) ended = true;
+  }
+  std::uint32_t bits(int n) {
+    if (n == 0) return 0;
+    const std::uint32_t v = peek(n);
+    take(n);
+    return v;
   }
   // A symbol of `table`, or -1 for a code it does not have.
   int decode(const Huffman& table) {
-    std::int32_t code = 0;
-    for (int length = 1; length <= 16; ++length) {
-      code = code << 1 | bit();
-      if (ended) return 0;
+    const std::uint32_t ahead = peek(16);
+    const std::uint16_t fast = table.fast[ahead >> (16 - kFastBits)];
+    if (fast != 0) {
+      take(fast >> 8);
+      return fast & 0xFF;
+    }
+    for (int length = kFastBits + 1; length <= 16; ++length) {
+      const std::int32_t code = static_cast<std::int32_t>(ahead >> (16 - length));
       if (code < table.end[length] && code >= table.first[length]) {
+        take(length);
         return table.symbols[table.index[length] + code - table.first[length]];
       }
     }
+    // No code, where the data ran out first, is the data's end.
+    if (count - fake < 16) {
+      ended = true;
+      return 0;
+    }
     return -1;
+  }
+  // Starts over at a restart marker, the current byte's bits dropped.
+  void restart() {
+    buffer = 0;
+    count = 0;
+    fake = 0;
   }
 };
 
@@ -85,6 +120,14 @@ bool read_tables(const std::uint8_t* p, std::uint64_t length, Huffman dc[4], Huf
       code <<= 1;
     }
     std::memcpy(t.symbols, p + 17, count);
+    std::memset(t.fast, 0, sizeof t.fast);
+    for (int len = 1; len <= kFastBits; ++len) {
+      for (std::int32_t c = t.first[len]; c < t.end[len]; ++c) {
+        const std::uint16_t entry = static_cast<std::uint16_t>(len << 8 | t.symbols[t.index[len] + c - t.first[len]]);
+        const int spare = kFastBits - len;
+        for (std::int32_t tail = 0; tail < (1 << spare); ++tail) t.fast[(c << spare) | tail] = entry;
+      }
+    }
     t.defined = true;
     p += 17 + count;
     length -= 17 + count;
@@ -138,7 +181,7 @@ bool walk_scan(const std::uint8_t* bytes, std::uint64_t size, std::uint64_t* at,
   for (std::uint64_t unit = 0; unit < units; ++unit) {
     if (restart != 0 && unit != 0 && unit % restart == 0) {
       // Byte-aligned, then a restart marker.
-      r.left = 0;
+      r.restart();
       if (r.at + 1 >= size || bytes[r.at] != 0xFF || bytes[r.at + 1] < 0xD0 || bytes[r.at + 1] > 0xD7) {
         *at = r.at;
         return false;
@@ -152,11 +195,11 @@ bool walk_scan(const std::uint8_t* bytes, std::uint64_t size, std::uint64_t* at,
       for (std::uint64_t b = 0; b < blocks; ++b) {
         if (dc_scan) {
           if (ah != 0) {
-            r.bit();
+            r.bits(1);
           } else {
             const int s = r.decode(dc[comp.dc]);
             if (s < 0 || s > 16) return *followed = false, true;
-            r.skip(s);
+            r.bits(s);
           }
           if (frame.progressive) continue;
         }
@@ -178,14 +221,12 @@ bool walk_scan(const std::uint8_t* bytes, std::uint64_t size, std::uint64_t* at,
               continue;
             }
             if (frame.progressive && run > 0) {
-              std::uint64_t extra = 0;
-              for (int i = 0; i < run; ++i) extra = extra << 1 | static_cast<std::uint64_t>(r.bit());
-              eob_run = (std::uint64_t{1} << run) - 1 + extra;
+              eob_run = (std::uint64_t{1} << run) - 1 + r.bits(run);
             }
             break;
           }
           k += run;
-          r.skip(s);
+          r.bits(s);
           ++k;
         }
       }
@@ -206,6 +247,7 @@ const char* jpeg_entropy_damage(const std::uint8_t* bytes, std::uint64_t size) {
   Huffman ac[4];
   Frame frame;
   std::uint64_t restart = 0;
+  std::uint64_t scans = 0;
   std::uint64_t at = 2;
   for (;;) {
     if (size - at < 2 || bytes[at] != 0xFF) return nullptr;
@@ -214,7 +256,7 @@ const char* jpeg_entropy_damage(const std::uint8_t* bytes, std::uint64_t size) {
       ++at;
       continue;
     }
-    if (marker == 0xD9) return nullptr;
+    if (marker == 0xD9) return frame.seen && scans == 0 ? kNoScan : nullptr;
     if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
       at += 2;
       continue;
@@ -269,6 +311,7 @@ const char* jpeg_entropy_damage(const std::uint8_t* bytes, std::uint64_t size) {
       const int se = tail[1];
       const int ah = tail[2] >> 4;
       if (frame.progressive ? (ss > 63 || se > 63 || ss > se || (ss == 0 && se != 0)) : false) return nullptr;
+      ++scans;
       bool followed = true;
       const Component* const_scan[4] = {scan[0], scan[1], scan[2], scan[3]};
       if (!walk_scan(bytes, size, &at, frame, const_scan, count, frame.progressive ? ss : 0,

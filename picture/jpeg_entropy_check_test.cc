@@ -55,6 +55,9 @@ TEST(JpegEntropyCheck, RefusesScansThatEndBeforeTheirLastBlock) {
               "a damaged JPEG picture that cannot be decoded (a scan whose data ends before the last of its blocks)")
         << c.first;
   }
+  // Cut before its first scan, where the end marker then follows a fill byte.
+  const Bytes no_scan = with_eoi_at(baseline, scan + 1);
+  EXPECT_STREQ(jpeg_entropy_damage(no_scan.data(), no_scan.size()), "its end marker comes before any scan");
 }
 
 // Every scan is a pass over every coefficient: past the bound, a file is
