@@ -122,7 +122,8 @@ bool read_tables(const std::uint8_t* p, std::uint64_t length, Huffman dc[4], Huf
     std::memcpy(t.symbols, p + 17, count);
     std::memset(t.fast, 0, sizeof t.fast);
     for (int len = 1; len <= kFastBits; ++len) {
-      for (std::int32_t c = t.first[len]; c < t.end[len]; ++c) {
+      // Counts that overfill a length's codes give codes of no such length: none is fast.
+      for (std::int32_t c = t.first[len]; c < t.end[len] && c < (1 << len); ++c) {
         const std::uint16_t entry = static_cast<std::uint16_t>(len << 8 | t.symbols[t.index[len] + c - t.first[len]]);
         const int spare = kFastBits - len;
         for (std::int32_t tail = 0; tail < (1 << spare); ++tail) t.fast[(c << spare) | tail] = entry;

@@ -60,6 +60,18 @@ TEST(JpegEntropyCheck, RefusesScansThatEndBeforeTheirLastBlock) {
   EXPECT_STREQ(jpeg_entropy_damage(no_scan.data(), no_scan.size()), "its end marker comes before any scan");
 }
 
+// Counts that overfill a code length (three 1-bit codes) make codes of no
+// such length: the walk must not index past its table (the sanitizers
+// tell), and what it cannot follow it leaves to the decoder.
+TEST(JpegEntropyCheck, OverfullTableIsNoCodeOfItsLength) {
+  const Bytes jpeg = picture_bytes("photo.jpg");
+  Bytes table = {0xFF, 0xC4, 0, 22, 0x00, 3};
+  table.insert(table.end(), 15, 0);
+  table.insert(table.end(), {0, 1, 2});
+  const Bytes hostile = norvane_picture_test::after_soi(jpeg, table);
+  EXPECT_EQ(jpeg_entropy_damage(hostile.data(), hostile.size()), nullptr);
+}
+
 // Every scan is a pass over every coefficient: past the bound, a file is
 // refused before any is decoded, naming the bound.
 TEST(JpegEntropyCheck, ScansAreBounded) {
