@@ -4,6 +4,8 @@
 #include <new>
 #include <string>
 
+#include "picture/picture_messages.h"
+
 namespace norvane_picture {
 
 namespace {
@@ -20,8 +22,8 @@ void put32(std::uint8_t* p, std::uint64_t v) {
   put16(p + 2, v >> 16);
 }
 
-bool damaged(PictureError* err, const std::string& why) {
-  err->kind = PictureFailure::kDamaged;
+bool damaged(norvane::Failure* err, const std::string& why) {
+  err->kind = norvane::FailureKind::kDamaged;
   err->text = "a damaged BMP picture that cannot be decoded (" + why + ")";
   return false;
 }
@@ -52,13 +54,13 @@ bool start_bitmap(std::vector<std::uint8_t>* out, std::uint64_t width, std::uint
   return true;
 }
 
-bool no_memory(PictureError* err) {
-  err->kind = PictureFailure::kNoMemory;
-  err->text = "not enough memory to decode the picture";
+bool no_memory(norvane::Failure* err) {
+  err->kind = norvane::FailureKind::kNoMemory;
+  err->text = kNoDecodeMemory;
   return false;
 }
 
-bool rewrite_os2(const std::uint8_t* bytes, std::uint64_t size, std::vector<std::uint8_t>* out, PictureError* err) {
+bool rewrite_os2(const std::uint8_t* bytes, std::uint64_t size, std::vector<std::uint8_t>* out, norvane::Failure* err) {
   if (size < 26) return true;  // the decoder judges
   const std::uint64_t offset = le32(bytes + 10);
   const unsigned bits = static_cast<unsigned>(le16(bytes + 24));
@@ -72,7 +74,7 @@ bool rewrite_os2(const std::uint8_t* bytes, std::uint64_t size, std::vector<std:
 }
 
 bool rewrite_run_length(const std::uint8_t* bytes, std::uint64_t size, std::uint64_t compression,
-                        std::vector<std::uint8_t>* out, PictureError* err) {
+                        std::vector<std::uint8_t>* out, norvane::Failure* err) {
   const std::uint64_t info = le32(bytes + 14);
   const std::uint64_t width = le32(bytes + 18);
   const std::uint64_t height = le32(bytes + 22);
@@ -100,7 +102,7 @@ bool rewrite_run_length(const std::uint8_t* bytes, std::uint64_t size, std::uint
   for (std::uint64_t at = offset;;) {
     if (size - at < 2) {
       out->clear();
-      err->kind = PictureFailure::kTruncated;
+      err->kind = norvane::FailureKind::kTruncated;
       err->text = "truncated: the file ends inside its BMP picture";
       return false;
     }
@@ -141,7 +143,7 @@ bool rewrite_run_length(const std::uint8_t* bytes, std::uint64_t size, std::uint
 
 }  // namespace
 
-bool rewrite_bmp(const std::uint8_t* bytes, std::uint64_t size, std::vector<std::uint8_t>* out, PictureError* err) {
+bool rewrite_bmp(const std::uint8_t* bytes, std::uint64_t size, std::vector<std::uint8_t>* out, norvane::Failure* err) {
   out->clear();
   if (size < 18) return true;
   const std::uint64_t info = le32(bytes + 14);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture/picture_error.h"
+#include "messages/failure.h"
 
 namespace norvane_picture {
 
@@ -16,7 +16,7 @@ namespace norvane_picture {
 /// decoded into 8-bit indices, pixels it skips on index 0. `*out` stays
 /// empty for every other kind. False with the refusal for a run-length
 /// encoded one that cannot be decoded.
-bool rewrite_bmp(const std::uint8_t* bytes, std::uint64_t size, std::vector<std::uint8_t>* out, PictureError* err);
+bool rewrite_bmp(const std::uint8_t* bytes, std::uint64_t size, std::vector<std::uint8_t>* out, norvane::Failure* err);
 
 }  // namespace norvane_picture
 

@@ -13,7 +13,7 @@ using norvane_picture_test::bmp_file;
 
 Bytes decoded_rgb(const Bytes& file) {
   DecodedPicture picture;
-  PictureError err;
+  norvane::Failure err;
   EXPECT_TRUE(decode_picture(file.data(), file.size(), &picture, &err)) << err.text;
   if (!picture.pixels) return {};
   return Bytes(picture.pixels.get(), picture.pixels.get() + picture.width * picture.height * picture.channels);
@@ -70,11 +70,11 @@ TEST(RewriteBmp, RunLengthEncodedBitmapsAreDecoded) {
 
   const Bytes cases[] = {Bytes(rle8.begin(), rle8.end() - 2), bmp_file(4, -3, 8, 1, seven_colours(), rle8),
                          bmp_file(4, 3, 4, 1, seven_colours(), rle8)};
-  const PictureFailure kinds[] = {PictureFailure::kTruncated, PictureFailure::kDamaged, PictureFailure::kDamaged};
+  const norvane::FailureKind kinds[] = {norvane::FailureKind::kTruncated, norvane::FailureKind::kDamaged, norvane::FailureKind::kDamaged};
   for (int i = 0; i < 3; ++i) {
     const Bytes file = i == 0 ? bmp_file(4, 3, 8, 1, seven_colours(), cases[0]) : cases[i];
     DecodedPicture picture;
-    PictureError err;
+    norvane::Failure err;
     EXPECT_FALSE(decode_picture(file.data(), file.size(), &picture, &err)) << i;
     EXPECT_EQ(err.kind, kinds[i]) << i << ": " << err.text;
   }

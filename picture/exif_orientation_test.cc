@@ -64,7 +64,7 @@ TEST(ExifOrientation, DecodedPicturesComeUprightUnlessKeptAsStored) {
                                                    norvane_picture_test::png_chunk("eXIf", tiff(false, 6)));
   DecodedPicture turned;
   DecodedPicture stored;
-  PictureError err;
+  norvane::Failure err;
   ASSERT_TRUE(decode_picture(png.data(), png.size(), &turned, &err)) << err.text;
   ASSERT_TRUE(decode_picture(png.data(), png.size(), &stored, &err, kMaxPicturePixels, false)) << err.text;
   EXPECT_EQ(stored.orientation, 6u);

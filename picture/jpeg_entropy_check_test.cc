@@ -48,9 +48,9 @@ TEST(JpegEntropyCheck, RefusesScansThatEndBeforeTheirLastBlock) {
   };
   for (const auto& c : cases) {
     DecodedPicture picture;
-    PictureError err;
+    norvane::Failure err;
     EXPECT_FALSE(decode_picture(c.second.data(), c.second.size(), &picture, &err)) << c.first;
-    EXPECT_EQ(err.kind, PictureFailure::kDamaged) << c.first;
+    EXPECT_EQ(err.kind, norvane::FailureKind::kDamaged) << c.first;
     EXPECT_EQ(err.text,
               "a damaged JPEG picture that cannot be decoded (a scan whose data ends before the last of its blocks)")
         << c.first;
@@ -90,9 +90,9 @@ TEST(JpegEntropyCheck, ScansAreBounded) {
   for (int i = 0; i < 100; ++i) many.insert(many.end(), pair.begin(), pair.end());
   many.insert(many.end(), {0xFF, 0xD9});
   DecodedPicture picture;
-  PictureError err;
+  norvane::Failure err;
   EXPECT_FALSE(decode_picture(many.data(), many.size(), &picture, &err));
-  EXPECT_EQ(err.kind, PictureFailure::kTooLarge);
+  EXPECT_EQ(err.kind, norvane::FailureKind::kTooLarge);
   EXPECT_EQ(err.text.substr(0, 15), "a JPEG picture ");
   EXPECT_NE(err.text.find(" scans, over the bound of 100 scans"), std::string::npos) << err.text;
 }

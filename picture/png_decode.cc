@@ -10,6 +10,7 @@
 #include "picture/checksums.h"
 #include "picture/exif_orientation.h"
 #include "picture/inflate.h"
+#include "picture/picture_messages.h"
 
 namespace norvane_picture {
 
@@ -19,15 +20,15 @@ std::uint64_t be32(const std::uint8_t* p) {
   return std::uint64_t{p[0]} << 24 | std::uint64_t{p[1]} << 16 | std::uint64_t{p[2]} << 8 | p[3];
 }
 
-bool damaged(PictureError* err, const std::string& why) {
-  err->kind = PictureFailure::kDamaged;
+bool damaged(norvane::Failure* err, const std::string& why) {
+  err->kind = norvane::FailureKind::kDamaged;
   err->text = "a damaged PNG picture that cannot be decoded (" + why + ")";
   return false;
 }
 
-bool no_memory(PictureError* err) {
-  err->kind = PictureFailure::kNoMemory;
-  err->text = "not enough memory to decode the picture";
+bool no_memory(norvane::Failure* err) {
+  err->kind = norvane::FailureKind::kNoMemory;
+  err->text = kNoDecodeMemory;
   return false;
 }
 
@@ -187,7 +188,7 @@ void put_row(const Header& h, const std::uint8_t* row, std::uint64_t columns, st
   }
 }
 
-bool read_header(const std::uint8_t* data, std::uint64_t length, Header* h, PictureError* err) {
+bool read_header(const std::uint8_t* data, std::uint64_t length, Header* h, norvane::Failure* err) {
   if (length != 13) return damaged(err, "bad IHDR len");
   h->width = be32(data);
   h->height = be32(data + 4);
@@ -209,7 +210,7 @@ bool read_header(const std::uint8_t* data, std::uint64_t length, Header* h, Pict
   return true;
 }
 
-bool read_transparency(const std::uint8_t* data, std::uint64_t length, Header* h, PictureError* err) {
+bool read_transparency(const std::uint8_t* data, std::uint64_t length, Header* h, norvane::Failure* err) {
   if (h->colour == 3) {
     if (h->palette_size == 0) return damaged(err, "tRNS before PLTE");
     if (length > h->palette_size) return damaged(err, "bad tRNS len");
@@ -226,7 +227,7 @@ bool read_transparency(const std::uint8_t* data, std::uint64_t length, Header* h
 
 }  // namespace
 
-bool decode_png(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, PictureError* err) {
+bool decode_png(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, norvane::Failure* err) {
   std::unique_ptr<Header> h(new (std::nothrow) Header);
   if (!h) return no_memory(err);
   std::vector<std::uint8_t> compressed;

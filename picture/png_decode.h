@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "picture/decode.h"
-#include "picture/picture_error.h"
+#include "messages/failure.h"
 
 namespace norvane_picture {
 
@@ -15,7 +15,7 @@ namespace norvane_picture {
 /// a chunk read whose CRC does not match, image data that inflates to more
 /// or less than the header's size needs (inflating never past it), and a
 /// zlib stream whose Adler-32 does not match.
-bool decode_png(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, PictureError* err);
+bool decode_png(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, norvane::Failure* err);
 
 }  // namespace norvane_picture
 

@@ -35,7 +35,7 @@ std::size_t find(const Bytes& file, const std::string& text) {
 TEST(DecodePng, RefusesDamageThatTheDecoderWouldPassOn) {
   const Bytes good = small_rgb();
   DecodedPicture picture;
-  PictureError err;
+  norvane::Failure err;
   ASSERT_TRUE(decode_picture(good.data(), good.size(), &picture, &err)) << err.text;
 
   const std::size_t idat = find(good, "IDAT");
@@ -64,7 +64,7 @@ TEST(DecodePng, RefusesDamageThatTheDecoderWouldPassOn) {
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(decode_picture(c.first.data(), c.first.size(), &picture, &err)) << c.second;
-    EXPECT_EQ(err.kind, PictureFailure::kDamaged);
+    EXPECT_EQ(err.kind, norvane::FailureKind::kDamaged);
     EXPECT_EQ(err.text, "a damaged PNG picture that cannot be decoded (" + c.second + ")");
   }
 }
@@ -76,7 +76,7 @@ TEST(DecodePng, ChecksOnlyTheChunksItReads) {
   const Bytes raw = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   const Bytes png = png_file(3, 2, 8, 2, zlib_stored(raw), false, text);
   DecodedPicture picture;
-  PictureError err;
+  norvane::Failure err;
   ASSERT_TRUE(decode_picture(png.data(), png.size(), &picture, &err)) << err.text;
   EXPECT_EQ(pixels_of(picture), Bytes({10, 20, 30, 40, 50, 60, 70, 80, 90, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
@@ -102,7 +102,7 @@ TEST(DecodePng, ColourKeysAreTransparent) {
   for (const Case& c : cases) {
     const Bytes png = png_file(2, 1, c.depth, c.colour, zlib_stored(c.rows), false, png_chunk("tRNS", c.key));
     DecodedPicture picture;
-    PictureError err;
+    norvane::Failure err;
     ASSERT_TRUE(decode_picture(png.data(), png.size(), &picture, &err)) << c.what << ": " << err.text;
     EXPECT_EQ(picture.channels, 4u) << c.what;
     EXPECT_EQ(pixels_of(picture), c.expected) << c.what;
@@ -112,7 +112,7 @@ TEST(DecodePng, ColourKeysAreTransparent) {
   PrepareOptions options;
   ASSERT_TRUE(colour_from_text("#0000FF", &options.background));
   PreparedBitmap prepared;
-  PictureError err;
+  norvane::Failure err;
   ASSERT_TRUE(prepare_bitmap(png.data(), png.size(), options, &prepared, &err)) << err.text;
   const std::uint8_t* row = prepared.bmp.data() + 54;  // blue, green, red
   EXPECT_EQ(Bytes(row, row + 6), Bytes({255, 0, 0, 0, 255, 0}));
@@ -135,7 +135,7 @@ TEST(DecodePng, InterlacedGivesThePixelsOfTheSamePictureUninterlaced) {
                                       zlib_stored(png_rows(size.first, size.second, 8, true, wide_pixel)), true);
     DecodedPicture a;
     DecodedPicture b;
-    PictureError err;
+    norvane::Failure err;
     ASSERT_TRUE(decode_picture(plain.data(), plain.size(), &a, &err)) << err.text;
     ASSERT_TRUE(decode_picture(interlaced.data(), interlaced.size(), &b, &err)) << err.text;
     EXPECT_EQ(pixels_of(a), pixels_of(b)) << size.first << " by " << size.second;
