@@ -4,13 +4,18 @@ namespace norvane_picture {
 
 namespace {
 
+// Four tables, so that four bytes are taken a step: entry[k][n] is the CRC
+// of n followed by k zero bytes.
 struct CrcTable {
-  std::uint32_t entry[256];
+  std::uint32_t entry[4][256];
   CrcTable() {
     for (std::uint32_t n = 0; n < 256; ++n) {
       std::uint32_t c = n;
       for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      entry[n] = c;
+      entry[0][n] = c;
+    }
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      for (int k = 1; k < 4; ++k) entry[k][n] = entry[0][entry[k - 1][n] & 0xFF] ^ (entry[k - 1][n] >> 8);
     }
   }
 };
@@ -20,7 +25,15 @@ struct CrcTable {
 std::uint32_t crc32(const std::uint8_t* bytes, std::uint64_t size) {
   static const CrcTable table;
   std::uint32_t c = 0xFFFFFFFFu;
-  for (std::uint64_t i = 0; i < size; ++i) c = table.entry[(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
+  std::uint64_t i = 0;
+  for (; i + 4 <= size; i += 4) {
+    // The bytes taken as a little-endian word on every host.
+    c ^= std::uint32_t{bytes[i]} | std::uint32_t{bytes[i + 1]} << 8 | std::uint32_t{bytes[i + 2]} << 16 |
+         std::uint32_t{bytes[i + 3]} << 24;
+    c = table.entry[3][c & 0xFF] ^ table.entry[2][(c >> 8) & 0xFF] ^ table.entry[1][(c >> 16) & 0xFF] ^
+        table.entry[0][c >> 24];
+  }
+  for (; i < size; ++i) c = table.entry[0][(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 

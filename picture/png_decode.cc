@@ -154,6 +154,11 @@ std::uint8_t to_8(std::uint32_t value, unsigned depth) {
 // Writes a pass's unfiltered row as pixels of `channels` (3 or 4) bytes.
 void put_row(const Header& h, const std::uint8_t* row, std::uint64_t columns, std::uint8_t* out,
              std::uint64_t out_step, unsigned channels) {
+  // 8-bit RGB and RGBA, the most met, as stored.
+  if (h.depth == 8 && !h.keyed && (h.colour == 2 || h.colour == 6) && h.samples == channels) {
+    for (std::uint64_t i = 0; i < columns; ++i, out += out_step, row += channels) std::memcpy(out, row, channels);
+    return;
+  }
   for (std::uint64_t i = 0; i < columns; ++i, out += out_step) {
     std::uint8_t rgba[4] = {0, 0, 0, 255};
     const std::uint64_t s = i * h.samples;

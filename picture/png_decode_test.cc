@@ -148,3 +148,20 @@ TEST(DecodePng, InterlacedGivesThePixelsOfTheSamePictureUninterlaced) {
 
 }  // namespace
 }  // namespace norvane_picture
+
+namespace norvane_picture {
+namespace {
+
+// Known values, so that a fault shared by the tests' files and the decoder
+// still shows: lengths that take the four-byte steps and the bytes after.
+TEST(Checksums, GiveTheKnownValues) {
+  const std::string digits = "123456789";
+  const auto* d = reinterpret_cast<const std::uint8_t*>(digits.data());
+  EXPECT_EQ(crc32(d, 9), 0xCBF43926u);
+  EXPECT_EQ(crc32(reinterpret_cast<const std::uint8_t*>("IEND"), 4), 0xAE426082u);
+  EXPECT_EQ(adler32(d, 9), 0x091E01DEu);
+  EXPECT_EQ(adler32(d, 0), 1u);
+}
+
+}  // namespace
+}  // namespace norvane_picture
