@@ -1,6 +1,9 @@
 #include "picture/jpeg_entropy_check.h"
 
+#include <bitset>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace norvane_picture {
 
@@ -30,6 +33,10 @@ struct Component {
   std::uint64_t v = 1;
   int dc = 0;
   int ac = 0;
+  // Progressive: for each of its blocks, the AC coefficients (bit k for
+  // zigzag position k) that earlier scans made nonzero, which decide the
+  // bits a refinement scan holds.
+  std::vector<std::uint64_t> nonzero;
 };
 
 // Bits of one entropy-coded interval, first bit highest: 0xFF 0x00 is a
@@ -149,13 +156,59 @@ struct Frame {
 
 // Walks one scan's data from `*at`. False where the data ends early.
 // `followed` is false where the walk cannot follow it.
+// The refinement of one block's AC coefficients Ss to Se: a correction bit
+// for each coefficient already nonzero, new ones of size 1 with a sign bit.
+// False for a code the table does not have.
+bool refine_block(BitReader* r, const Huffman& table, int ss, int se, std::uint64_t* nonzero,
+                  std::uint64_t* eob_run) {
+  int k = ss;
+  if (*eob_run == 0) {
+    for (; k <= se; ++k) {
+      const int rs = r->decode(table);
+      if (rs < 0) return false;
+      int run = rs >> 4;
+      const int s = rs & 15;
+      if (s != 0) {
+        r->bits(1);
+      } else if (run != 15) {
+        *eob_run = (std::uint64_t{1} << run) + r->bits(run);
+        break;
+      }
+      // Past nonzero coefficients (a correction bit each) and `run` zero ones.
+      for (; k <= se; ++k) {
+        if ((*nonzero >> k & 1) != 0) {
+          r->bits(1);
+        } else if (--run < 0) {
+          break;
+        }
+      }
+      if (s != 0 && k <= se) *nonzero |= std::uint64_t{1} << k;
+      if (r->ended) return true;
+    }
+  }
+  if (*eob_run > 0) {
+    // A correction bit for each nonzero coefficient from k to Se.
+    if (k <= se) {
+      const std::uint64_t range = (se == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (se + 1)) - 1) &
+                                  ~((std::uint64_t{1} << k) - 1);
+      for (std::size_t n = std::bitset<64>(*nonzero & range).count(); n > 0;) {
+        const int step = n > 16 ? 16 : static_cast<int>(n);
+        r->bits(step);
+        n -= static_cast<std::size_t>(step);
+      }
+    }
+    --*eob_run;
+  }
+  return true;
+}
+
 bool walk_scan(const std::uint8_t* bytes, std::uint64_t size, std::uint64_t* at, const Frame& frame,
-               const Component* scan[4], int scan_count, int ss, int se, int ah, std::uint64_t restart,
+               Component* scan[4], int scan_count, int ss, int se, int ah, std::uint64_t restart,
                const Huffman dc[4], const Huffman ac[4], bool* followed) {
   *followed = true;
   const bool dc_scan = ss == 0;
-  if (frame.progressive && !dc_scan && ah != 0) {
-    *followed = false;  // AC refinement: its bits depend on the coefficients before
+  if (frame.progressive && !dc_scan && scan_count > 1) {
+    *followed = false;  // AC coefficients come one component a scan
     return true;
   }
   for (int c = 0; c < scan_count; ++c) {
@@ -176,6 +229,16 @@ bool walk_scan(const std::uint8_t* bytes, std::uint64_t size, std::uint64_t* at,
     const std::uint64_t w = (frame.width * c.h + frame.hmax - 1) / frame.hmax;
     const std::uint64_t h = (frame.height * c.v + frame.vmax - 1) / frame.vmax;
     units = ((w + 7) / 8) * ((h + 7) / 8);
+  }
+  std::uint64_t* nonzero = nullptr;
+  if (frame.progressive && !dc_scan) {
+    try {
+      scan[0]->nonzero.resize(units, 0);
+    } catch (const std::bad_alloc&) {
+      *followed = false;
+      return true;
+    }
+    nonzero = scan[0]->nonzero.data();
   }
   BitReader r{bytes, size, *at};
   std::uint64_t eob_run = 0;
@@ -207,6 +270,10 @@ bool walk_scan(const std::uint8_t* bytes, std::uint64_t size, std::uint64_t* at,
         // AC coefficients: all 63 in a baseline scan, Ss to Se in a progressive one.
         const int first = frame.progressive ? ss : 1;
         const int last = frame.progressive ? se : 63;
+        if (nonzero != nullptr && ah != 0) {
+          if (!refine_block(&r, ac[comp.ac], first, last, nonzero + unit, &eob_run)) return *followed = false, true;
+          continue;
+        }
         if (eob_run > 0) {
           --eob_run;
           continue;
@@ -228,6 +295,7 @@ bool walk_scan(const std::uint8_t* bytes, std::uint64_t size, std::uint64_t* at,
           }
           k += run;
           r.bits(s);
+          if (nonzero != nullptr && k <= 63) nonzero[unit] |= std::uint64_t{1} << k;
           ++k;
         }
       }
@@ -297,7 +365,7 @@ const char* jpeg_entropy_damage(const std::uint8_t* bytes, std::uint64_t size) {
       if (!frame.seen || n < 1) return nullptr;
       const int count = p[0];
       if (count < 1 || count > 4 || n < 4 + 2 * std::uint64_t(count)) return nullptr;
-      Component* scan[4];
+      Component* scan[4] = {nullptr, nullptr, nullptr, nullptr};
       for (int i = 0; i < count; ++i) {
         scan[i] = nullptr;
         for (int j = 0; j < frame.count; ++j) {
@@ -314,8 +382,7 @@ const char* jpeg_entropy_damage(const std::uint8_t* bytes, std::uint64_t size) {
       if (frame.progressive ? (ss > 63 || se > 63 || ss > se || (ss == 0 && se != 0)) : false) return nullptr;
       ++scans;
       bool followed = true;
-      const Component* const_scan[4] = {scan[0], scan[1], scan[2], scan[3]};
-      if (!walk_scan(bytes, size, &at, frame, const_scan, count, frame.progressive ? ss : 0,
+      if (!walk_scan(bytes, size, &at, frame, scan, count, frame.progressive ? ss : 0,
                      frame.progressive ? se : 63, frame.progressive ? ah : 0, restart, dc, ac, &followed)) {
         return kShortScan;
       }

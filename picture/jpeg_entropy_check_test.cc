@@ -38,6 +38,9 @@ TEST(JpegEntropyCheck, RefusesScansThatEndBeforeTheirLastBlock) {
   EXPECT_EQ(jpeg_entropy_damage(progressive.data(), progressive.size()), nullptr);
   const std::size_t scan = find_marker(baseline, 0xDA);
   const std::size_t first_scan = find_marker(progressive, 0xDA);
+  std::size_t last_scan = first_scan;
+  for (std::size_t at = first_scan; at < progressive.size(); at = find_marker(progressive, 0xDA, at + 2)) last_scan = at;
+  const std::size_t last_data = last_scan + 2 + (progressive[last_scan + 2] << 8 | progressive[last_scan + 3]);
   // One byte of the first scan's data, after its header.
   const std::size_t first_data = first_scan + 2 + (progressive[first_scan + 2] << 8 | progressive[first_scan + 3]);
   const std::pair<const char*, Bytes> cases[] = {
@@ -45,6 +48,7 @@ TEST(JpegEntropyCheck, RefusesScansThatEndBeforeTheirLastBlock) {
       {"baseline, its frame enlarged", with_frame_size(baseline, 8000, 8000)},
       {"progressive, its first scan cut", with_eoi_at(progressive, first_data + 1)},
       {"progressive, its frame enlarged", with_frame_size(progressive, 4000, 4000)},
+      {"progressive, its last scan (an AC refinement) cut", with_eoi_at(progressive, last_data + 1)},
   };
   for (const auto& c : cases) {
     DecodedPicture picture;
