@@ -9,6 +9,7 @@ add_executable(norvane_picture_tests
   ${PROJECT_SOURCE_DIR}/picture/exif_orientation_test.cc
   ${PROJECT_SOURCE_DIR}/picture/jpeg_entropy_check_test.cc
   ${PROJECT_SOURCE_DIR}/picture/picture_makers.cc
+  ${PROJECT_SOURCE_DIR}/picture/picture_settings_test.cc
   ${PROJECT_SOURCE_DIR}/picture/picture_test_files.cc
   ${PROJECT_SOURCE_DIR}/picture/png_decode_test.cc
   ${PROJECT_SOURCE_DIR}/picture/prepare_test.cc
