@@ -139,6 +139,10 @@ bool decode_stored(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture
     return fail(err, norvane::FailureKind::kDamaged, empty_picture_text(w, h));
   }
   if (over_size_cap(w, h, max_pixels)) return too_large(err, w, h, max_pixels);
+  if (walk.pixel_damage != nullptr) {
+    return fail(err, norvane::FailureKind::kDamaged, std::string("a damaged ") + format_name(format) +
+                                                         " picture that cannot be decoded (" + walk.pixel_damage + ")");
+  }
 
   // Alpha where the file may hold it: stb counts a palette PNG with tRNS,
   // grey with alpha and RGBA as 2 or 4 channels.
