@@ -5,10 +5,10 @@
 
 #include "frontend/frontend_messages.h"
 #include "frontend/output_file.h"
+#include "messages/failure.h"
 #include "platform/console.h"
 #include "platform/process_setup.h"
 #include "platform/terminal.h"
-#include "messages/failure.h"
 #include "preview/drawing.h"
 #include "preview/drawing_warnings.h"
 #include "preview/shown_name.h"
