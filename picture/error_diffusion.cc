@@ -56,8 +56,9 @@ const SrgbOfLight& srgb_of_light() {
 // intensity 1, so each intensity's best is found channel by channel. Ties
 // take the lower level and intensity 0: the lowest code.
 inline std::uint8_t nearest_of_light(const SrgbOfLight& table, const std::int32_t light[3]) {
-  std::uint32_t cost0 = 0;
-  std::uint32_t cost1 = 0;
+  constexpr std::uint64_t kWeight[3] = {3, 4, 2};
+  std::uint64_t cost0 = 0;
+  std::uint64_t cost1 = 0;
   int bits0 = 0;
   int bits1 = 0;
   for (int c = 0; c < 3; ++c) {
@@ -66,8 +67,8 @@ inline std::uint8_t nearest_of_light(const SrgbOfLight& table, const std::int32_
     const int bit1 = s > 16 * 170 ? 1 : 0;
     const std::int32_t d0 = s - 16 * 170 * bit0;
     const std::int32_t d1 = s - 16 * 85 - 16 * 170 * bit1;
-    cost0 += static_cast<std::uint32_t>(d0 * d0);
-    cost1 += static_cast<std::uint32_t>(d1 * d1);
+    cost0 += kWeight[c] * static_cast<std::uint64_t>(static_cast<std::int64_t>(d0) * d0);
+    cost1 += kWeight[c] * static_cast<std::uint64_t>(static_cast<std::int64_t>(d1) * d1);
     bits0 = bits0 << 1 | bit0;
     bits1 = bits1 << 1 | bit1;
   }

@@ -52,7 +52,8 @@ void into_reach(std::int32_t rgb[3]) {
   const std::int64_t need_top = std::min<std::int64_t>(kOne, (top - kLinearHigh) * kOne / kRoom);
   const std::int64_t need_bottom = std::min<std::int64_t>(kOne, bottom * kOne / kLinearLow);
   const std::int64_t w = (need_top + need_bottom) / 2;
-  const std::int64_t least = w * kLinearLow / kOne;
+  // Rounded inward, so that the colour moved is within reach.
+  const std::int64_t least = (w * kLinearLow + kOne - 1) / kOne;
   const std::int64_t most = kLinearHigh + w * kRoom / kOne;
   for (int c = 0; c < 3; ++c) rgb[c] = static_cast<std::int32_t>(std::clamp<std::int64_t>(rgb[c], least, most));
 }
