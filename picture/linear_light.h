@@ -1,6 +1,7 @@
 #ifndef NORVANE_PICTURE_LINEAR_LIGHT_H_
 #define NORVANE_PICTURE_LINEAR_LIGHT_H_
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -29,7 +30,22 @@ std::uint8_t srgb_of_linear(std::int32_t linear);
 /// 170's light plus w of the rest at most. Out of reach, `w` is taken halfway
 /// between what the brightest and the darkest channel need, and each channel
 /// held to that room. Integer arithmetic.
-void into_reach(std::int32_t rgb[3]);
+inline void into_reach(std::int32_t rgb[3]) {
+  const std::int64_t top = std::max({rgb[0], rgb[1], rgb[2]});
+  const std::int64_t bottom = std::min({rgb[0], rgb[1], rgb[2]});
+  constexpr std::int64_t kRoom = kLinearWhite - kLinearHigh;
+  // Reached when (top - 170's light) / room <= bottom / 85's light.
+  if ((top - kLinearHigh) * kLinearLow <= bottom * kRoom) return;
+  // The shares of intensity 1 the two need, in 65536ths.
+  constexpr std::int64_t kOne = 65536;
+  const std::int64_t need_top = std::min<std::int64_t>(kOne, (top - kLinearHigh) * kOne / kRoom);
+  const std::int64_t need_bottom = std::min<std::int64_t>(kOne, bottom * kOne / kLinearLow);
+  const std::int64_t w = (need_top + need_bottom) / 2;
+  // Rounded inward, so that the colour moved is within reach.
+  const std::int64_t least = (w * kLinearLow + kOne - 1) / kOne;
+  const std::int64_t most = kLinearHigh + w * kRoom / kOne;
+  for (int c = 0; c < 3; ++c) rgb[c] = static_cast<std::int32_t>(std::clamp<std::int64_t>(rgb[c], least, most));
+}
 
 }  // namespace norvane_picture
 
