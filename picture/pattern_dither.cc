@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "picture/linear_light.h"
 
@@ -25,9 +26,9 @@ constexpr std::int64_t kWhite = kLinearWhite;
 // of those a channel is at its upper level below `upper1`; of the others,
 // counted from `bright`, below `upper0`.
 struct Plan {
-  int bright;
-  int upper1[3];
-  int upper0[3];
+  std::uint8_t bright;
+  std::uint8_t upper1[3];
+  std::uint8_t upper0[3];
 };
 
 // The light of `bright` of 64 cells at intensity 1 that channel `t` (in
@@ -75,7 +76,7 @@ Plan plan_for(const std::int32_t t[3]) {
     }
   }
   Plan plan{};
-  plan.bright = static_cast<int>(bright);
+  plan.bright = static_cast<std::uint8_t>(bright);
   for (int c = 0; c < 3; ++c) {
     // Each intensity's light held to what its cells can show.
     const std::int64_t t64 = 64 * static_cast<std::int64_t>(t[c]);
@@ -83,31 +84,43 @@ Plan plan_for(const std::int32_t t[3]) {
     const std::int64_t at0 = std::clamp(t64 - at1, std::int64_t{0}, (kCells - bright) * kHigh);
     const std::int64_t up1 = (2 * (at1 - bright * kLow) + (kWhite - kLow)) / (2 * (kWhite - kLow));
     const std::int64_t up0 = (2 * at0 + kHigh) / (2 * kHigh);
-    plan.upper1[c] = static_cast<int>(std::min(up1, bright));
-    plan.upper0[c] = static_cast<int>(std::min(up0, kCells - bright));
+    plan.upper1[c] = static_cast<std::uint8_t>(std::min(up1, bright));
+    plan.upper0[c] = static_cast<std::uint8_t>(std::min(up0, kCells - bright));
   }
   return plan;
 }
 
+// The plans of colours met lately, by a hash of the colour: a plan depends on
+// its colour alone, so what the cache holds changes the time, never a code.
+struct PlanCache {
+  static constexpr std::size_t kSize = 4096;
+  std::vector<std::uint32_t> keys = std::vector<std::uint32_t>(kSize, UINT32_MAX);
+  std::vector<Plan> plans = std::vector<Plan>(kSize);
+
+  const Plan& plan_of(const std::uint8_t* rgb) {
+    const std::uint32_t colour =
+        static_cast<std::uint32_t>(rgb[0]) << 16 | static_cast<std::uint32_t>(rgb[1]) << 8 | rgb[2];
+    const std::size_t slot = (colour * 2654435761u) >> 20;
+    if (keys[slot] != colour) {
+      std::int32_t t[3] = {kToLinear[rgb[0]], kToLinear[rgb[1]], kToLinear[rgb[2]]};
+      into_reach(t);
+      plans[slot] = plan_for(t);
+      keys[slot] = colour;
+    }
+    return plans[slot];
+  }
+};
+
 }  // namespace
 
 void pattern_dither(const std::uint8_t* rgb, std::uint64_t width, std::uint64_t height, std::uint8_t* codes) {
-  // Flat runs are common in art: the last colour's plan is kept.
-  std::uint32_t last = UINT32_MAX;
-  Plan plan{};
+  PlanCache cache;
   for (std::uint64_t y = 0; y < height; ++y) {
     const std::uint8_t* in = rgb + 3 * y * width;
     std::uint8_t* out = codes + y * width;
     const std::uint8_t* places = kBayer[y % 8];
     for (std::uint64_t x = 0; x < width; ++x) {
-      const std::uint32_t colour =
-          static_cast<std::uint32_t>(in[3 * x]) << 16 | static_cast<std::uint32_t>(in[3 * x + 1]) << 8 | in[3 * x + 2];
-      if (colour != last) {
-        std::int32_t t[3] = {kToLinear[in[3 * x]], kToLinear[in[3 * x + 1]], kToLinear[in[3 * x + 2]]};
-        into_reach(t);
-        plan = plan_for(t);
-        last = colour;
-      }
+      const Plan& plan = cache.plan_of(in + 3 * x);
       const int place = places[x % 8];
       int code;
       if (place < plan.bright) {
