@@ -16,15 +16,23 @@ constexpr std::int32_t kMost = 98303;
 constexpr int kBucketShift = 4;
 constexpr std::size_t kBuckets = static_cast<std::size_t>((kMost - kLeast + 1) >> kBucketShift);
 
-// The sRGB value, in quarters, of light held to kLeast..kMost, in buckets of
-// 16: the sRGB table read backward between its entries, and its end slopes
-// carried on beyond black and white.
-struct SrgbOfLight {
-  std::array<std::int16_t, kBuckets> value;
+// For light held to kLeast..kMost, in buckets of 16, the squared distance of
+// its sRGB value (in quarters) to the nearer level of each intensity: a
+// code's channel is 0 or 170 at intensity 0, 85 or 255 at intensity 1, so
+// each intensity's nearest code is found channel by channel. Both in one
+// word, intensity 0's in the low half: at most 6554^2, so that the weighted
+// sums of three channels stay in their halves. The sRGB value is the sRGB
+// table read backward between its entries, its end slopes carried on beyond
+// black and white; the buckets above `upper0` (`upper1`) are nearer the
+// upper level at intensity 0 (1), a tie taking the lower.
+struct Distances {
+  std::array<std::uint64_t, kBuckets> both;
+  std::size_t upper0 = 0;
+  std::size_t upper1 = 0;
 };
 
-SrgbOfLight make_srgb_of_light() {
-  SrgbOfLight table{};
+Distances make_distances() {
+  Distances table{};
   const std::array<std::uint16_t, 256>& to = kToLinear;
   int i = 0;
   for (std::size_t b = 0; b < kBuckets; ++b) {
@@ -40,54 +48,41 @@ SrgbOfLight make_srgb_of_light() {
       const std::int32_t high = to[static_cast<std::size_t>(i + 1)];
       s = 4 * i + 4 * (v - low) / (high - low);
     }
-    table.value[b] = static_cast<std::int16_t>(s);
+    const bool up0 = s > 4 * 85;
+    const bool up1 = s > 4 * 170;
+    const std::int64_t d0 = s - (up0 ? 4 * 170 : 0);
+    const std::int64_t d1 = s - (up1 ? 4 * 255 : 4 * 85);
+    table.both[b] = static_cast<std::uint64_t>(d0 * d0) | static_cast<std::uint64_t>(d1 * d1) << 32;
+    if (!up0) table.upper0 = b;
+    if (!up1) table.upper1 = b;
   }
   return table;
 }
 
-const SrgbOfLight& srgb_of_light() {
-  static const SrgbOfLight table = make_srgb_of_light();
+const Distances& distances() {
+  static const Distances table = make_distances();
   return table;
-}
-
-// One channel's part of the distance to each intensity's nearest code: a
-// code's channel is 0 or 170 at intensity 0, 85 or 255 at intensity 1, so
-// each intensity's best is found channel by channel, with the light of the
-// level it takes. Ties take the lower level. At most 4 * 6554^2 a channel:
-// 32 bits hold the sums.
-struct Nearest {
-  std::uint32_t cost0 = 0;
-  std::uint32_t cost1 = 0;
-  int bits0 = 0;
-  int bits1 = 0;
-  std::int32_t light0[3];
-  std::int32_t light1[3];
-};
-inline void add_channel(int c, std::int32_t s, std::uint32_t weight, Nearest* n) {
-  const int bit0 = s > 4 * 85 ? 1 : 0;
-  const int bit1 = s > 4 * 170 ? 1 : 0;
-  const std::int32_t d0 = s - 4 * 170 * bit0;
-  const std::int32_t d1 = s - 4 * 85 - 4 * 170 * bit1;
-  n->cost0 += weight * static_cast<std::uint32_t>(d0 * d0);
-  n->cost1 += weight * static_cast<std::uint32_t>(d1 * d1);
-  n->bits0 = n->bits0 << 1 | bit0;
-  n->bits1 = n->bits1 << 1 | bit1;
-  n->light0[c] = bit0 ? kLinearHigh : 0;
-  n->light1[c] = bit1 ? kLinearWhite : kLinearLow;
 }
 
 // The code nearest to `light` (each channel held to kLeast..kMost), by the
 // squared differences of their sRGB values weighted 3, 4 and 2; of codes at
 // one distance the lowest (intensity 0 on a tie). `chosen` is given the
 // code's light.
-inline std::uint8_t nearest_of_light(const SrgbOfLight& table, const std::int32_t light[3], std::int32_t chosen[3]) {
-  Nearest n;
-  add_channel(0, table.value[static_cast<std::size_t>(light[0] - kLeast) >> kBucketShift], 3, &n);
-  add_channel(1, table.value[static_cast<std::size_t>(light[1] - kLeast) >> kBucketShift], 4, &n);
-  add_channel(2, table.value[static_cast<std::size_t>(light[2] - kLeast) >> kBucketShift], 2, &n);
-  const bool bright = n.cost1 < n.cost0;
-  for (int c = 0; c < 3; ++c) chosen[c] = bright ? n.light1[c] : n.light0[c];
-  return static_cast<std::uint8_t>(bright ? 8 | n.bits1 : n.bits0);
+inline std::uint8_t nearest_of_light(const Distances& table, const std::int32_t light[3], std::int32_t chosen[3]) {
+  std::size_t bucket[3];
+  for (int c = 0; c < 3; ++c) bucket[c] = static_cast<std::size_t>(light[c] - kLeast) >> kBucketShift;
+  const std::uint64_t both = 3 * table.both[bucket[0]] + 4 * table.both[bucket[1]] + 2 * table.both[bucket[2]];
+  const bool bright = (both >> 32) < (both & 0xFFFFFFFFu);
+  const std::size_t upper = bright ? table.upper1 : table.upper0;
+  const std::int32_t on = bright ? kLinearWhite : kLinearHigh;
+  const std::int32_t off = bright ? kLinearLow : 0;
+  int code = bright ? 8 : 0;
+  for (int c = 0; c < 3; ++c) {
+    const bool up = bucket[c] > upper;
+    chosen[c] = up ? on : off;
+    code |= static_cast<int>(up) << (2 - c);
+  }
+  return static_cast<std::uint8_t>(code);
 }
 
 // a / d for a power of two d, rounded to the nearest, halves upward: a bias
@@ -114,7 +109,7 @@ void diffuse(const std::uint8_t* rgb, std::uint64_t width, std::uint64_t height,
   const std::int64_t row_ints = 3 * (static_cast<std::int64_t>(width) + 2 * kMargin);
   std::vector<std::int32_t> carried(static_cast<std::size_t>(3 * row_ints), 0);
   std::vector<std::int32_t> sources(static_cast<std::size_t>(3 * width));
-  const SrgbOfLight& table = srgb_of_light();
+  const Distances& table = distances();
   for (std::uint64_t y = 0; y < height; ++y) {
     std::int32_t* rows[3];
     for (std::uint64_t r = 0; r < 3; ++r) {
