@@ -85,13 +85,14 @@ inline std::uint8_t nearest_of_light(const Distances& table, const std::int32_t 
   return static_cast<std::uint8_t>(code);
 }
 
-// a / d for a power of two d, rounded to the nearest, halves upward: a bias
-// that is a multiple of d keeps the dividend positive (|a| < 2^24 here).
+// A pixel's carried error / d for d = 2^kShift, rounded to the nearest,
+// halves upward: (a + d/2) >> kShift, with a bias that is a multiple of d
+// keeping the sum positive (|a| < 2^24 here). The bias and d/2 ride on what
+// the pixel before passes on, and the bias's quotient is taken off the
+// source light beforehand, both away from the chain from pixel to pixel.
+constexpr std::int32_t kBias = 1 << 24;
 template <int kShift>
-inline std::int32_t round_shift(std::int32_t a) {
-  constexpr std::int32_t kBias = 1 << 24;
-  return ((a + (1 << (kShift - 1)) + kBias) >> kShift) - (kBias >> kShift);
-}
+constexpr std::int32_t kRounding = kBias + (1 << (kShift - 1));
 
 // Rows of carried error, three ints a pixel, for the row being chosen and the
 // two below it, with a margin of two pixels each side for the shares that
@@ -123,11 +124,12 @@ void diffuse(const std::uint8_t* rgb, std::uint64_t width, std::uint64_t height,
       source[1] = kToLinear[in[3 * x + 1]];
       source[2] = kToLinear[in[3 * x + 2]];
       into_reach(source);
+      for (int c = 0; c < 3; ++c) source[c] -= kBias >> kShift;
     }
     std::uint8_t* out = codes + y * width;
     const bool backward = y % 2 == 1;
     const std::int64_t step = backward ? -3 : 3;
-    std::int32_t next1[3] = {0, 0, 0};
+    std::int32_t next1[3] = {kRounding<kShift>, kRounding<kShift>, kRounding<kShift>};
     std::int32_t next2[3] = {0, 0, 0};
     std::int32_t below_before[3] = {0, 0, 0};  // for the place under the pixel before
     std::int32_t below_here[3] = {0, 0, 0};    // for the place under this pixel
@@ -138,7 +140,7 @@ void diffuse(const std::uint8_t* rgb, std::uint64_t width, std::uint64_t height,
       const std::int32_t* source = sources.data() + 3 * x;
       std::int32_t light[3];
       for (int c = 0; c < 3; ++c) {
-        light[c] = std::clamp(source[c] + round_shift<kShift>(here[c] + next1[c]), kLeast, kMost);
+        light[c] = std::clamp(source[c] + ((here[c] + next1[c]) >> kShift), kLeast, kMost);
       }
       std::int32_t chosen[3];
       out[x] = nearest_of_light(table, light, chosen);
@@ -149,12 +151,12 @@ void diffuse(const std::uint8_t* rgb, std::uint64_t width, std::uint64_t height,
           before[c] += below_before[c] + error;
           below_before[c] = below_here[c] + error;
           rows[2][3 * x + c] = error;
-          next1[c] = next2[c] + error;
+          next1[c] = next2[c] + error + kRounding<kShift>;
           next2[c] = error;
         } else {
           before[c] = below_before[c] + 3 * error;
           below_before[c] = below_here[c] + 5 * error;
-          next1[c] = 7 * error;
+          next1[c] = 7 * error + kRounding<kShift>;
         }
         below_here[c] = error;
       }
