@@ -23,6 +23,8 @@ constexpr char kFooter[] =
     "Transparent pixels are laid over the background: each channel becomes\n"
     "(a*C + (255-a)*B + 127) / 255, rounded down. A GIF gives its first frame.\n"
     "At 4 bits the colour table is the colour-code palette and each index its code.\n"
+    "--size scales before the colours are chosen: box averages the pixels each covers\n"
+    "in linear light, nearest keeps whole blocks (pixel art).\n"
     "\n"
     "The bitmap is written whole or not at all, and never over the picture.";
 // A binary copy carries the notices of what it bundles; --version says so.
@@ -40,6 +42,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--colours", kColoursNeedMode},
     {"--background", kBackgroundNeedsColour},
     {"--bits", kBitsNeedChoice},
+    {"--size", kSizeNeedsSize},
+    {"--filter", kFilterNeedsName},
 };
 
 CommandLine failure(const std::string& text) {
@@ -104,6 +108,8 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   std::string colours = "keep";
   std::string background = "#000000";
   std::string bits = "24";
+  std::string size;
+  std::string filter = "box";
   CLI::App app(kDescription, "norvane-prep");
   app.footer(kFooter);
   app.set_help_flag("-h,--help", "Print this usage and exit");
@@ -115,6 +121,9 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   app.add_option("--background", background, "What transparent pixels are laid over (default #000000)")
       ->type_name("#RRGGBB");
   app.add_option("--bits", bits, "The bitmap's bits per pixel (default 24)")->type_name("24|4");
+  CLI::Option* size_option =
+      app.add_option("--size", size, "Scale to this size first; Wx or xH keeps the aspect ratio")->type_name("WxH");
+  app.add_option("--filter", filter, "How --size scales (default box)")->type_name("box|nearest");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -135,6 +144,10 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   if (!norvane_picture::colour_from_text(background, &o.prepare.background)) return failure(kBackgroundNeedsColour);
   if (bits != "24" && bits != "4") return failure(kBitsNeedChoice);
   o.prepare.bits = bits == "4" ? 4 : 24;
+  if (size_option->count() > 0 && !norvane_picture::size_from_text(size, &o.prepare.width, &o.prepare.height)) {
+    return failure(kSizeNeedsSize);
+  }
+  if (!norvane_picture::scale_filter_from_name(filter, &o.prepare.filter)) return failure(kFilterNeedsName);
   result.action = CommandAction::kRun;
   return result;
 }

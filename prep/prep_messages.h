@@ -15,6 +15,10 @@ constexpr char kColoursNeedMode[] = "--colours needs keep, nearest, floyd-steinb
 constexpr char kBackgroundNeedsColour[] = "--background needs a colour as #RRGGBB, such as #000000";
 /// "--bits" was given no value, or another.
 constexpr char kBitsNeedChoice[] = "--bits needs 24 or 4";
+/// "--size" was given no value, or one that is not a size.
+constexpr char kSizeNeedsSize[] = "--size needs WxH, Wx or xH, each side a whole number from 1, such as 32x24";
+/// "--filter" was given no value, or another.
+constexpr char kFilterNeedsName[] = "--filter needs box or nearest";
 /// "-o" or "--output" was given no name, or an empty one.
 constexpr char kOutputNeedsName[] = "--output needs a file name, or - for standard output";
 /// No input was named.
