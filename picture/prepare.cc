@@ -7,6 +7,7 @@
 #include "picture/bmp_writer.h"
 #include "picture/composite.h"
 #include "picture/decode.h"
+#include "picture/picture_messages.h"
 #include "picture/reduce_colours.h"
 #include "picture/scale.h"
 
@@ -29,7 +30,7 @@ std::string frames_warning(const DecodedPicture& picture) {
 
 }  // namespace
 
-bool colour_from_text(const std::string& text, norvane_preview::Rgb* colour) {
+bool colour_from_text(const std::string& text, norvane::Rgb* colour) {
   if (text.size() != 7 || text[0] != '#') return false;
   int channel[3];
   for (int i = 0; i < 3; ++i) {
@@ -45,47 +46,41 @@ bool colour_from_text(const std::string& text, norvane_preview::Rgb* colour) {
 }
 
 bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const PrepareOptions& options,
-                    PreparedBitmap* prepared, PictureError* err) {
+                    PreparedBitmap* prepared, norvane::Failure* err) {
   DecodedPicture picture;
   if (!decode_picture(bytes, size, &picture, err, options.max_pixels)) return false;
   return prepare_decoded_bitmap(&picture, options, prepared, err);
 }
 
 bool prepare_decoded_bitmap(DecodedPicture* decoded, const PrepareOptions& options, PreparedBitmap* prepared,
-                            PictureError* err) {
+                            norvane::Failure* err) {
   DecodedPicture& picture = *decoded;
   const std::uint64_t max_pixels = std::min(options.max_pixels, kMaxPicturePixels);
-  const std::string cap = " over the size cap of " + std::to_string(max_pixels) + " pixels" +
-                          (max_pixels == kMaxPicturePixels ? " (8192 by 8192)" : "");
-  if (picture.width > max_pixels || picture.height > max_pixels || picture.width * picture.height > max_pixels) {
-    err->kind = PictureFailure::kTooLarge;
-    err->text = std::to_string(picture.width) + " by " + std::to_string(picture.height) + " pixels," + cap;
+  if (over_size_cap(picture.width, picture.height, max_pixels)) {
+    *err = {norvane::FailureKind::kTooLarge, too_large_text(picture.width, picture.height, max_pixels)};
     return false;
   }
   if (picture.width == 0 || picture.height == 0) {
-    err->kind = PictureFailure::kDamaged;
-    err->text = "an empty picture: " + std::to_string(picture.width) + " by " + std::to_string(picture.height) +
-                " pixels";
+    *err = {norvane::FailureKind::kDamaged, empty_picture_text(picture.width, picture.height)};
     return false;
   }
   if (!picture.pixels || (picture.channels != 3 && picture.channels != 4)) {
-    err->kind = PictureFailure::kDamaged;
+    err->kind = norvane::FailureKind::kDamaged;
     err->text = "no pixels of 3 or 4 channels";
     return false;
   }
   // A side asked over the cap is refused as asked, before any product.
   if (options.width > max_pixels || options.height > max_pixels) {
-    err->kind = PictureFailure::kTooLarge;
-    err->text = "a size of " + (options.width ? std::to_string(options.width) : "") + "x" +
-                (options.height ? std::to_string(options.height) : "") + "," + cap;
+    *err = {norvane::FailureKind::kTooLarge, "a size of " + (options.width ? std::to_string(options.width) : "") +
+                                                 "x" + (options.height ? std::to_string(options.height) : "") +
+                                                 ", over " + size_cap_text(max_pixels)};
     return false;
   }
   std::uint64_t width = 0;
   std::uint64_t height = 0;
   scaled_size(picture.width, picture.height, options.width, options.height, &width, &height);
-  if (width > max_pixels || height > max_pixels || width * height > max_pixels) {
-    err->kind = PictureFailure::kTooLarge;
-    err->text = "scaled to " + std::to_string(width) + " by " + std::to_string(height) + " pixels," + cap;
+  if (over_size_cap(width, height, max_pixels)) {
+    *err = {norvane::FailureKind::kTooLarge, "scaled to " + too_large_text(width, height, max_pixels)};
     return false;
   }
   try {
@@ -115,8 +110,7 @@ bool prepare_decoded_bitmap(DecodedPicture* decoded, const PrepareOptions& optio
   // The size cap keeps every bitmap far below the writer's limit: an empty
   // one is memory that could not be had.
   if (prepared->bmp.empty()) {
-    err->kind = PictureFailure::kNoMemory;
-    err->text = "not enough memory to make the bitmap";
+    *err = {norvane::FailureKind::kNoMemory, kNoBitmapMemory};
     return false;
   }
   return true;

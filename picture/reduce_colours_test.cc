@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
 
-#include "preview/irgb_palette.h"
+#include "header_out/irgb_palette.h"
 
 namespace norvane_picture {
 namespace {
@@ -17,7 +18,7 @@ std::uint8_t nearest_by_search(int red, int green, int blue) {
   std::uint8_t best = 0;
   std::uint64_t best_distance = UINT64_MAX;
   for (std::uint8_t code = 0; code < 16; ++code) {
-    const norvane_preview::Rgb c = norvane_preview::irgb_colour(code);
+    const norvane::Rgb c = norvane::irgb_colour(code);
     const std::int64_t dr = red - c.red, dg = green - c.green, db = blue - c.blue;
     const std::uint64_t distance = static_cast<std::uint64_t>(2126 * dr * dr + 7152 * dg * dg + 722 * db * db);
     if (distance < best_distance) {
@@ -47,6 +48,44 @@ TEST(NearestCode, AgreesWithASearchOfAllSixteen) {
   }
 }
 
+// Where the nearest colour of intensity 0 and the nearest of intensity 1 are
+// at one distance, such as for (10, 51, 54), the lower code is taken, in
+// nearest_code and in the nearest mode: every such colour, found by search.
+TEST(NearestCode, TiesBetweenTheIntensitiesTakeTheLowerCode) {
+  // An intensity's 8 colours hold every choice of its two levels in each
+  // channel, so its nearest is at the sum of each channel's nearer level.
+  std::uint64_t channel[2][256];
+  for (int intensity = 0; intensity < 2; ++intensity) {
+    for (int v = 0; v < 256; ++v) {
+      const std::int64_t low = v - 85 * intensity, high = v - 170 - 85 * intensity;
+      channel[intensity][v] = static_cast<std::uint64_t>(std::min(low * low, high * high));
+    }
+  }
+  std::vector<std::uint8_t> ties;  // RGB
+  for (int r = 0; r < 256; ++r) {
+    for (int g = 0; g < 256; ++g) {
+      for (int b = 0; b < 256; ++b) {
+        std::uint64_t nearest[2];
+        for (int i = 0; i < 2; ++i) nearest[i] = 2126 * channel[i][r] + 7152 * channel[i][g] + 722 * channel[i][b];
+        if (nearest[0] == nearest[1]) {
+          ties.insert(ties.end(), {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
+        }
+      }
+    }
+  }
+  const std::uint64_t count = ties.size() / 3;
+  bool example = false;
+  for (std::uint64_t i = 0; i < count; ++i) example |= ties[3 * i] == 10 && ties[3 * i + 1] == 51 && ties[3 * i + 2] == 54;
+  ASSERT_TRUE(example);
+  const std::vector<std::uint8_t> codes = colour_codes(ties.data(), count, 1, ColourMode::kNearest);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const int r = ties[3 * i], g = ties[3 * i + 1], b = ties[3 * i + 2];
+    const std::uint8_t lowest = nearest_by_search(r, g, b);
+    EXPECT_EQ(nearest_code(ties[3 * i], ties[3 * i + 1], ties[3 * i + 2]), lowest) << r << "," << g << "," << b;
+    EXPECT_EQ(codes[i], lowest) << r << "," << g << "," << b;
+  }
+}
+
 // The colour a flat patch shows from a step back, its pixels' mean taken in
 // linear light, against the source colour: the CIELAB distance.
 double srgb_to_linear(double v) {
@@ -60,10 +99,10 @@ std::array<double, 3> lab_of_linear(const double rgb[3]) {
   auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
   return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
-double patch_delta_e(const norvane_preview::Rgb& source, const std::vector<std::uint8_t>& codes) {
+double patch_delta_e(const norvane::Rgb& source, const std::vector<std::uint8_t>& codes) {
   double mean[3] = {0, 0, 0};
   for (std::uint8_t code : codes) {
-    const norvane_preview::Rgb c = norvane_preview::irgb_colour(code);
+    const norvane::Rgb c = norvane::irgb_colour(code);
     mean[0] += srgb_to_linear(c.red) / static_cast<double>(codes.size());
     mean[1] += srgb_to_linear(c.green) / static_cast<double>(codes.size());
     mean[2] += srgb_to_linear(c.blue) / static_cast<double>(codes.size());
@@ -83,7 +122,7 @@ double patch_delta_e(const norvane_preview::Rgb& source, const std::vector<std::
 TEST(ColourCodes, FlatPatchesKeepTheirColourFromAStepBack) {
   struct Patch {
     const char* name;
-    norvane_preview::Rgb colour;
+    norvane::Rgb colour;
     double reference;
   };
   const Patch patches[] = {
@@ -134,7 +173,7 @@ TEST(ColourCodes, KeepEachOfTheSixteenColoursOnItsCodeInEveryMode) {
   for (std::uint64_t y = 0; y < height; ++y) {
     for (std::uint64_t x = 0; x < width; ++x) {
       const std::uint8_t code = static_cast<std::uint8_t>((x / 8 + 5 * y) % 16);
-      const norvane_preview::Rgb c = norvane_preview::irgb_colour(code);
+      const norvane::Rgb c = norvane::irgb_colour(code);
       rgb.insert(rgb.end(), {c.red, c.green, c.blue});
       expected.push_back(code);
     }

@@ -13,7 +13,7 @@ import {
 } from '../src/worker/header_excerpt.js';
 import { formatLimit, formatSize } from '../src/page/sizes.js';
 import { MAX_NAME_BYTES, distinctNames, safeFileName } from '../src/page/download_names.js';
-import { MOST_PICTURE_PIXELS, pictureKind } from '../src/worker/picture_kind.js';
+import { pictureKind } from '../src/worker/picture_kind.js';
 import { MOST_INDEXED_COLOURS, indexedPixels } from '../src/worker/preview_image.js';
 
 const root = resolve(fileURLToPath(import.meta.url), '../../..');
@@ -127,6 +127,10 @@ test('a saved name is safe on every system and not too long', () => {
     ['', '_'],
   ];
   for (const [given, expected] of cases) assert.equal(safeFileName(given), expected, JSON.stringify(given));
+  // Windows keeps 0 and the superscript digits for devices too.
+  for (const device of ['COM0', 'lpt0', 'COM\u00b9', 'COM\u00b2', 'COM\u00b3', 'LPT\u00b9', 'LPT\u00b2', 'LPT\u00b3']) {
+    assert.equal(safeFileName(`${device}.h`), `${device}_.h`, device);
+  }
 
   // 250 to 255 bytes, the longest names a Linux file may have: shortened
   // before the extension, never inside a character.
@@ -156,9 +160,6 @@ test('pictures are told by their first bytes, whatever their name', () => {
     [bytes(), null],
   ];
   for (const [head, kind] of cases) assert.equal(pictureKind(head), kind, String(head));
-  // A WebP picture, which the browser decodes, is held to the picture
-  // library's cap before it is decoded.
-  assert.equal(MOST_PICTURE_PIXELS, module.maxPicturePixels);
   // The page sends PNG, JPEG and GIF to the picture library, which reads
   // just those (and BMP, which goes to the converter as it is).
   const formats = { png: 'PNG', jpeg: 'JPEG', gif: 'GIF' };
