@@ -43,15 +43,11 @@ class PrepEndToEnd : public ProgramTest {
   }
   // What the library makes of the file `name` in the test folder.
   Bytes library_bitmap(const std::string& name, norvane_picture::ColourMode mode, const char* background,
-                       unsigned bits, std::uint64_t width = 0, std::uint64_t height = 0,
-                       norvane_picture::ScaleFilter filter = norvane_picture::ScaleFilter::kBox) {
+                       unsigned bits) {
     const std::string text = content(name);
     norvane_picture::PrepareOptions options;
     options.colours = mode;
     options.bits = bits;
-    options.width = width;
-    options.height = height;
-    options.filter = filter;
     EXPECT_TRUE(norvane_picture::colour_from_text(background, &options.background));
     norvane_picture::PreparedBitmap prepared;
     norvane::Failure err;
@@ -75,14 +71,9 @@ TEST_F(PrepEndToEnd, WritesTheLibrarysBitmap) {
     ColourMode mode;
     const char* background;
     unsigned bits;
-    std::uint64_t width = 0, height = 0;
-    norvane_picture::ScaleFilter filter = norvane_picture::ScaleFilter::kBox;
   };
   const Case cases[] = {
       {{}, ColourMode::kKeep, "#000000", 24},
-      {{"--size", "96x", "--filter", "nearest"}, ColourMode::kKeep, "#000000", 24, 96, 0,
-       norvane_picture::ScaleFilter::kNearest},
-      {{"--size=x20", "--colours", "floyd-steinberg"}, ColourMode::kFloydSteinberg, "#000000", 24, 0, 20},
       {{"--colours", "nearest"}, ColourMode::kNearest, "#000000", 24},
       {{"--colours", "floyd-steinberg", "--bits", "4"}, ColourMode::kFloydSteinberg, "#000000", 4},
       {{"--colours=atkinson", "--background", "#FF8000"}, ColourMode::kAtkinson, "#FF8000", 24},
@@ -94,7 +85,7 @@ TEST_F(PrepEndToEnd, WritesTheLibrarysBitmap) {
     const ProcessResult result = run_program(args);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(program_lines(result.err), std::vector<std::string>{});
-    const Bytes expected = library_bitmap("sunset.png", c.mode, c.background, c.bits, c.width, c.height, c.filter);
+    const Bytes expected = library_bitmap("sunset.png", c.mode, c.background, c.bits);
     EXPECT_EQ(file_bytes("sunset.bmp"), expected) << args[0];
     args.back() = "-";
     const ProcessResult piped = run_program(args);
@@ -127,7 +118,6 @@ TEST_F(PrepEndToEnd, RefusesWithOneLineAndTouchesNothing) {
   fs::create_directory(dir_.path() / "folder.png");
   const std::map<std::string, std::string> before = snapshot();
   const std::string formats = "the formats read are PNG, JPEG, GIF and BMP";
-  const std::string size_needs = "--size needs WxH, Wx or xH, each side a whole number from 1, such as 32x24";
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -149,12 +139,6 @@ TEST_F(PrepEndToEnd, RefusesWithOneLineAndTouchesNothing) {
       {{"--bits=4x", "sunset.png"}, "--bits needs 24 or 4"},
       {{"--bits", "240", "sunset.png"}, "--bits needs 24 or 4"},
       {{"--bits", "4", "--bits", "4", "sunset.png"}, "--bits may be given only once"},
-      {{"--size", "0x24", "sunset.png"}, size_needs},
-      {{"--size", "32", "sunset.png"}, size_needs},
-      {{"--size=", "sunset.png", "sunset.png"}, size_needs},
-      {{"--filter", "bilinear", "sunset.png"}, "--filter needs box or nearest"},
-      {{"--size", "9000x9000", "sunset.png"},
-       "sunset.png: scaled to 9000 by 9000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
       {{"--bogus", "sunset.png"}, "--bogus is not an option (see --help)"},
       {{"sunset.png", "notes.txt"}, "one picture at a time: notes.txt would be a second"},
       {{}, "no input: name a picture in PNG, JPEG, GIF or BMP (see --help)"},
