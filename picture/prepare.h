@@ -24,6 +24,8 @@ struct PrepareOptions {
   std::uint64_t width = 0;
   std::uint64_t height = 0;
   ScaleFilter filter = ScaleFilter::kBox;
+  /// Turn a picture upright as its Exif orientation says; false keeps it as stored.
+  bool turn_upright = true;
 };
 
 /// A bitmap made from a picture, with what the maker should be told.
