@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/bitmap_reader.h"
+#include "reader/bitmap_reader.h"
 #include "header_out/listed_rows.h"
 #include "tests/bmp_builder.h"
 #include "tests/process.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "bitmap/bitmap_reader.h"
-#include "bitmap/pixel_array.h"
+#include "reader/bitmap_reader.h"
+#include "reader/pixel_array.h"
 #include "messages/messages.h"
 #include "picture/composite.h"
 #include "picture/decode.h"
