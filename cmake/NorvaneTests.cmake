@@ -20,6 +20,16 @@
 # Included by the root CMakeLists.txt before the folders; with
 # NORVANE_BUILD_TESTS off (or for WebAssembly), norvane_add_tests does nothing.
 
+# norvane_test_code(TARGET): TARGET's own code is a test's, built at -O1 in
+# an optimised build. The code under test, in the libraries, keeps the
+# build's level; the tests' own code spends most of a build's time at -O3 and
+# runs as fast at -O1.
+function(norvane_test_code target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+  endif()
+endfunction()
+
 function(norvane_add_tests program)
   if(NOT NORVANE_BUILD_TESTS OR EMSCRIPTEN)
     return()
@@ -36,6 +46,7 @@ function(norvane_add_tests program)
 
   if(NOT TARGET ${program})
     add_executable(${program} ${sources})
+    norvane_test_code(${program})
     if(arg_EXE)
       target_link_libraries(${program} PRIVATE norvane_e2e_main)
       add_dependencies(${program} ${arg_EXE})
@@ -95,6 +106,8 @@ if(CMAKE_CROSSCOMPILING)
   add_subdirectory(${NORVANE_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   target_compile_options(gtest PRIVATE -w)
   target_compile_options(gtest_main PRIVATE -w)
+  norvane_test_code(gtest)
+  norvane_test_code(gtest_main)
   if(WIN32 AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     find_program(NORVANE_WINE NAMES wine wine64 REQUIRED)
     find_program(NORVANE_WINESERVER NAMES wineserver wineserver64 REQUIRED)
