@@ -11,7 +11,7 @@ std::string bare_file_name(const std::string& path);
 
 /// The characters that end a path's folder part on this host: "/", or on
 /// Windows "/", "\" and ":". Defined by the platform's half
-/// (platform/host_facts_*).
+/// (platform/host_facts/host_facts_*).
 const char* path_separators();
 
 }  // namespace norvane

@@ -1,7 +1,7 @@
 // The host facts (platform/host_facts.h, and the path separators of
 // names/bare_file_name.h) of a Windows host.
 
-#include "platform/host_facts.h"
+#include "platform/host_facts/host_facts.h"
 
 #include "names/bare_file_name.h"
 

@@ -2,7 +2,7 @@
 // names/bare_file_name.h) of a POSIX host (and WebAssembly, which
 // runs the POSIX half).
 
-#include "platform/host_facts.h"
+#include "platform/host_facts/host_facts.h"
 
 #include "names/bare_file_name.h"
 
