@@ -5,9 +5,9 @@
 # norvane byte for byte (and against norvane.exe under Wine, given a Windows
 # build), its pictures against norvane-prep's bitmaps and norvane's headers,
 # its previews against norvane-view's pictures, and the page itself
-# in three browser engines: Debian's Chromium, Firefox and WebKitGTK: its
-# results and what its user meets (the engines side by side), and that no
-# task holds its main thread over 100 ms (one engine after another).
+# in three browser engines, one after another: Debian's Chromium, Firefox and
+# WebKitGTK: its results, what its user meets, and that no task holds its
+# main thread over 100 ms.
 #
 #   [NORVANE_VIEW=PATH] [NORVANE_PREP=PATH] [NORVANE_BROWSERS="chromium firefox webkit"] \
 #     bash tools/test_web.sh [NATIVE_BUILD [WINDOWS_BUILD]]
@@ -68,42 +68,13 @@ NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/te
   web/test/picture.test.mjs web/test/preview.test.mjs
 # Debian's Python, which has Debian's selenium. WebKitGTK's MiniBrowser needs
 # a display: a virtual one.
-page_test() {
-  local engine=$1 test=$2
-  if [ "$engine" = webkit ]; then
-    xvfb-run -a /usr/bin/python3 "web/test/$test.py" --browser "$engine"
-  else
-    /usr/bin/python3 "web/test/$test.py" --browser "$engine"
-  fi
-}
-# The engines side by side: their tests mostly wait on the browser, which
-# leaves the cores idle. Each engine's report follows, in order.
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
-engines=(${NORVANE_BROWSERS:-chromium firefox webkit})
-pids=()
-for engine in "${engines[@]}"; do
-  (
-    start=$SECONDS
-    page_test "$engine" page_test && page_test "$engine" page_user_test
-    status=$?
-    echo "The page in $engine: $((SECONDS - start)) s"
-    exit "$status"
-  ) >"$logs/$engine.log" 2>&1 &
-  pids+=($!)
+for engine in ${NORVANE_BROWSERS:-chromium firefox webkit}; do
+  echo "The page in $engine:"
+  for test in page_test page_user_test page_long_task_test; do
+    if [ "$engine" = webkit ]; then
+      xvfb-run -a /usr/bin/python3 "web/test/$test.py" --browser "$engine"
+    else
+      /usr/bin/python3 "web/test/$test.py" --browser "$engine"
+    fi
+  done
 done
-failed=()
-for i in "${!engines[@]}"; do
-  wait "${pids[$i]}" || failed+=("${engines[$i]}")
-  cat "$logs/${engines[$i]}.log"
-done
-# The long-task checks time the page's main thread: one engine at a time,
-# with the machine to itself.
-for engine in "${engines[@]}"; do
-  echo "The page's long tasks in $engine:"
-  page_test "$engine" page_long_task_test || failed+=("$engine")
-done
-if [ ${#failed[@]} -gt 0 ]; then
-  echo "The page failed in: ${failed[*]}" >&2
-  exit 1
-fi
