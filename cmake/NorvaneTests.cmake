@@ -20,10 +20,10 @@
 # Included by the root CMakeLists.txt before the folders; with
 # NORVANE_BUILD_TESTS off (or for WebAssembly), norvane_add_tests does nothing.
 
-# norvane_test_code(TARGET): TARGET's own code is a test's, built at -O1 in
-# an optimised build. The code under test, in the libraries, keeps the
-# build's level; the tests' own code spends most of a build's time at -O3 and
-# runs as fast at -O1.
+# norvane_test_code(TARGET): TARGET's own code is a test's, built without
+# optimising in every build type. The code under test, in the libraries,
+# keeps the build's level: optimising the tests' own code took most of a
+# build's time, and the tests run about as fast without it.
 function(norvane_test_code target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
