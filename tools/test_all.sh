@@ -41,10 +41,10 @@ cmake --preset dev -DNORVANE_WINDOWS_BUILD="$PWD/build/windows" -DNORVANE_WEB_PA
 cmake --build --preset dev -j "$jobs"
 stage the browser page, with the builds of later stages behind it
 # The page's tests mostly wait on the browsers, leaving the cores idle: the
-# later stages' builds take what they leave, at the idle priority. They are the sanitizer and fuzz
-# builds, the cross builds for 32-bit and 64-bit ARM and big-endian s390x
-# Linux, and the converter with the writer's scalar loops alone
-# (NORVANE_SCALAR=ON).
+# later stages' builds take what they leave, at the idle priority. They are
+# the sanitizer and fuzz builds, the cross builds for 32-bit and 64-bit ARM
+# and big-endian s390x Linux, and the converter with the writer's scalar
+# loops alone (NORVANE_SCALAR=ON).
 mkdir -p build
 setsid chrt --idle 0 bash -euo pipefail -c "cmake --preset sanitize
   cmake --build --preset sanitize -j $jobs
@@ -55,18 +55,22 @@ setsid chrt --idle 0 bash -euo pipefail -c "cmake --preset sanitize
   cmake --build build/scalar-only -j $jobs --target norvane" >build/later-builds.log 2>&1 &
 later_builds=$!
 # The browser page, tested against both builds and norvane-view; their
-# packages install it. Its long-task checks, which time its main thread, come
-# once the builds are done.
+# packages install it. Its tests that a build beside them slows (the
+# long-task checks, which time its main thread, and WebKitGTK's) come once
+# the builds are done.
 page_tools=(NORVANE_VIEW="$PWD/build/dev/norvane-view" NORVANE_PREP="$PWD/build/dev/norvane-prep")
-env "${page_tools[@]}" bash tools/test_web.sh --without-long-tasks build/default build/windows
+env "${page_tools[@]}" NORVANE_BROWSERS="chromium firefox" NORVANE_PAGE_TESTS="page_test page_user_test" \
+  bash tools/test_web.sh build/default build/windows
 stage the builds of later stages, what is left of them
 builds_status=0
 wait "$later_builds" || builds_status=$?
 later_builds=
 cat build/later-builds.log
 [ "$builds_status" -eq 0 ]
-stage the long-task checks of the page, with the machine to themselves
-env "${page_tools[@]}" bash tools/test_web.sh --long-tasks-only build/default build/windows
+stage the page in WebKitGTK and the long-task checks, with the machine to themselves
+env "${page_tools[@]}" NORVANE_BROWSERS=webkit NORVANE_PAGE_TESTS="page_test page_user_test" \
+  bash tools/test_web.sh --page-only build/default build/windows
+env "${page_tools[@]}" NORVANE_PAGE_TESTS=page_long_task_test bash tools/test_web.sh --page-only build/default build/windows
 
 stage the fuzzers
 bash tools/test_fuzz.sh build/fuzz "$fuzz_seconds"

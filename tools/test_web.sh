@@ -10,21 +10,23 @@
 # main thread over 100 ms.
 #
 #   [NORVANE_VIEW=PATH] [NORVANE_PREP=PATH] [NORVANE_BROWSERS="chromium firefox webkit"] \
-#     bash tools/test_web.sh [--without-long-tasks | --long-tasks-only] [NATIVE_BUILD [WINDOWS_BUILD]]
+#     [NORVANE_PAGE_TESTS="page_test page_user_test page_long_task_test"] \
+#     bash tools/test_web.sh [--page-only] [NATIVE_BUILD [WINDOWS_BUILD]]
 #
-# --without-long-tasks leaves out the checks that time the page's main
-# thread, and --long-tasks-only runs them alone, on the page built before:
-# tools/test_all.sh runs them when nothing else runs.
+# NORVANE_PAGE_TESTS chooses the page's tests, and --page-only runs them
+# alone, on the page built before: tools/test_all.sh runs those that time
+# the page (the long-task checks, and WebKitGTK's, whose 4 GiB bitmap is
+# slow beside a build) when nothing else runs.
 # NATIVE_BUILD (default build/default) holds norvane, and norvane-prep and
 # norvane-view unless NORVANE_PREP and NORVANE_VIEW name them; each is built there when
 # missing. WINDOWS_BUILD holds norvane.exe and its wine-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-part=all
-case "${1:-}" in
-  --without-long-tasks) part=functional; shift ;;
-  --long-tasks-only) part=long-tasks; shift ;;
-esac
+page_only=
+if [ "${1:-}" = --page-only ]; then
+  page_only=yes
+  shift
+fi
 bash tools/install_deps.sh emscripten nodejs chromium chromium-driver python3-selenium libcli11-dev libstb-dev \
   googletest firefox-esr webkit2gtk-driver xvfb xauth
 # Node from elsewhere may bring its own npm; Debian's comes on its own.
@@ -58,7 +60,7 @@ else
   fi
 fi
 
-if [ "$part" != long-tasks ]; then
+if [ -z "$page_only" ]; then
   npm ci --prefix web --no-audit --no-fund
   cmake --preset web
   cmake --build --preset web -j "$jobs"
@@ -74,18 +76,13 @@ fi
 
 export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVANE_VIEW=$view \
   NORVANE_PREP=$prep
-[ "$part" = long-tasks ] || NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/test/page_parts.test.mjs \
+[ -n "$page_only" ] || NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/test/page_parts.test.mjs \
   web/test/picture.test.mjs web/test/preview.test.mjs
 # Debian's Python, which has Debian's selenium. WebKitGTK's MiniBrowser needs
 # a display: a virtual one.
-case "$part" in
-  functional) tests="page_test page_user_test" ;;
-  long-tasks) tests=page_long_task_test ;;
-  *) tests="page_test page_user_test page_long_task_test" ;;
-esac
 for engine in ${NORVANE_BROWSERS:-chromium firefox webkit}; do
   echo "The page in $engine:"
-  for test in $tests; do
+  for test in ${NORVANE_PAGE_TESTS:-page_test page_user_test page_long_task_test}; do
     if [ "$engine" = webkit ]; then
       xvfb-run -a /usr/bin/python3 "web/test/$test.py" --browser "$engine"
     else
