@@ -12,14 +12,14 @@
 #include <string>
 
 #include "bitmap/bitmap_checks.h"
-#include "bitmap/pixel_array.h"
-#include "header_out/header_text.h"
 #include "messages/failure.h"
 #include "messages/messages.h"
 #include "preview/drawing.h"
 #include "preview/header_parser.h"
 #include "preview/preview_messages.h"
 #include "preview/size_cap.h"
+#include "reader/pixel_array.h"
+#include "writer/header_text.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 // 'too-large' or 'no-memory'); else its warnings (texts naming no file) and
 // the bitmap's bytes (a Uint8Array of its own), exactly what norvane-prep
 // writes, with its size and bit count (from the module). maxPicturePixels is
-// the size cap, noMemoryToReadPictureText the refusal for a picture whose bytes the
+// the size cap, noPictureMemoryText the refusal for a picture whose bytes the
 // module's memory cannot take.
 
 (function () {
@@ -71,7 +71,7 @@
     var made = withBytesInMemory(source, size, function (address) {
       return Module['preparePictureAt'](address, size, choices);
     });
-    return made === null ? preparedFailure(Module['noMemoryToReadPictureText'], 'no-memory') : preparedOf(made);
+    return made === null ? preparedFailure(Module['noPictureMemoryText'], 'no-memory') : preparedOf(made);
   };
 
   Module['preparePixels'] = function (rgba, width, height, options) {
@@ -92,7 +92,7 @@
     var made = withBytesInMemory(bytes, bytes.length, function (address) {
       return Module['preparePixelsAt'](address, width, height, choices);
     });
-    return made === null ? preparedFailure(Module['noMemoryToReadPictureText'], 'no-memory') : preparedOf(made);
+    return made === null ? preparedFailure(Module['noPictureMemoryText'], 'no-memory') : preparedOf(made);
   };
 
   Module['pictureFormat'] = function (head) {
