@@ -7,7 +7,8 @@
 
 namespace norvane_preview {
 
-bool bitmap_rows(const std::uint8_t* pixels, const norvane::RowLayout& layout, HeaderRows* rows, norvane::Failure* failure) {
+bool bitmap_rows(const std::uint8_t* pixels, const norvane::RowLayout& layout, HeaderRows* rows,
+                 norvane::Failure* failure) {
   rows->row_bytes = layout.listed_bytes;
   rows->rows = layout.rows;
   if (!resize_bytes(&rows->bytes, layout.listed_bytes * layout.rows, failure)) return false;

@@ -179,7 +179,8 @@ TEST(DrawingWarnings, HeadersWarnOnlyOfTheirOwnMacro) {
     Drawing drawing;
     norvane::Failure failure;
     // A header shows no width, compression or colour table: only its macro counts.
-    ASSERT_TRUE(draw_header_text(c.opening + "\r\n0x12, \\\r\n}\r\n", c.name, DrawOptions(), &drawing, &failure)) << failure.text;
+    ASSERT_TRUE(draw_header_text(c.opening + "\r\n0x12, \\\r\n}\r\n", c.name, DrawOptions(), &drawing, &failure))
+        << failure.text;
     EXPECT_EQ(drawing_warnings(drawing), c.warnings) << c.opening;
   }
 }

@@ -86,7 +86,8 @@ bool parse_row(const std::string& line, std::vector<std::uint8_t>* bytes, std::u
 }
 
 // The header's own text and where it failed, as `*failure`; false.
-bool expected_at(const std::string& name, std::uint64_t line, const std::string& expected, norvane::Failure* failure) {
+bool expected_at(const std::string& name, std::uint64_t line, const std::string& expected,
+                 norvane::Failure* failure) {
   *failure = norvane::Failure{norvane::FailureKind::kRefused, expected_text(name, line, expected)};
   return false;
 }
@@ -155,7 +156,9 @@ bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scal
     const LineResult got = reader->read(&line, &ended, row_limit);
     if (got == LineResult::kFailed) return failed_read(name, failure);
     if (got == LineResult::kEnd) return expected_at(name, reader->number + 1, kExpectedClosing, failure);
-    if (got == LineResult::kTooLong) return expected_at(name, reader->number, row_line_limit(row_limit, scale), failure);
+    if (got == LineResult::kTooLong) {
+      return expected_at(name, reader->number, row_line_limit(row_limit, scale), failure);
+    }
     if (line == "}") {
       if (!ended) return expected_at(name, reader->number, kExpectedEndAfterClosing, failure);
       if (reader->more()) return expected_at(name, reader->number + 1, kExpectedFileEnd, failure);
