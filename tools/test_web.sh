@@ -70,7 +70,7 @@ NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/te
 # a display: a virtual one.
 for engine in ${NORVANE_BROWSERS:-chromium firefox webkit}; do
   echo "The page in $engine:"
-  for test in page_test page_user_test page_long_task_test; do
+  for test in page_test page_user_test page_layout_test page_long_task_test; do
     if [ "$engine" = webkit ]; then
       xvfb-run -a /usr/bin/python3 "web/test/$test.py" --browser "$engine"
     else

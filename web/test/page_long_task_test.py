@@ -163,6 +163,7 @@ class LongTaskTest(PageTest):
         folder = os.path.join(self.work.name, 'native-paste')
         header = native_header(folder, 'paste.bmp', data).decode()
         self.assertGreater(len(header), 6 << 20)
+        self.open_header_in()
         if self.engine.name == 'firefox':
             # There a page may not hand data to a paste event it makes: a
             # real paste, with Ctrl+V, the browser's reading of its

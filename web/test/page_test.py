@@ -214,7 +214,7 @@ class PageTest(unittest.TestCase):
 
     def canvas_pixels(self, place):
         """(width, height, RGB bytes) of the preview canvas in `place`."""
-        url = self.driver.execute_script('return arguments[0].toDataURL()', place.find_element(By.CSS_SELECTOR, 'canvas'))
+        url = self.driver.execute_script('return arguments[0].toDataURL()', place.find_element(By.CSS_SELECTOR, '.preview-canvas'))
         return png_rgb(base64.b64decode(url.split(',', 1)[1]))
 
     def set_zoom(self, place, factor):
@@ -261,6 +261,19 @@ class PageTest(unittest.TestCase):
             colour.dispatchEvent(new Event('change', { bubbles: true }));''',
                                    self.driver.find_element(By.ID, 'background'), background)
         self.engine.select(self.driver.find_element(By.ID, 'bits'), bits)
+
+    def click(self, element):
+        """Clicks `element` once it is in the middle of the window, clear of
+        the results' bar that stays at its top."""
+        self.driver.execute_script("arguments[0].scrollIntoView({ block: 'center' })", element)
+        element.click()
+
+    def open_header_in(self):
+        """Opens the Header in section, which starts collapsed."""
+        section = self.driver.find_element(By.ID, 'header-in')
+        if not section.get_property('open'):
+            self.click(section.find_element(By.TAG_NAME, 'summary'))
+        browser.wait_until(self.driver, "return document.getElementById('header-in').open")
 
     def set_line_end(self, value):
         self.driver.find_element(By.CSS_SELECTOR, 'input[name=line-end][value=%s]' % value).click()
@@ -331,12 +344,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual(cards[0].find_element(By.CSS_SELECTOR, '.zoom-value').text, '4×')
         self.assertEqual(self.canvas_pixels(cards[0]), scaled(picture, 4))
         if not self.engine.lacks('canvas-screenshot'):
-            canvas = cards[0].find_element(By.CSS_SELECTOR, 'canvas')
+            canvas = cards[0].find_element(By.CSS_SELECTOR, '.preview-canvas')
             # Whole in view, as a screenshot of it takes what is on the screen.
             self.driver.execute_script("arguments[0].scrollIntoView({ block: 'center' })", canvas)
             self.assertEqual(png_rgb(canvas.screenshot_as_png), scaled(picture, 4))
 
     def test_a_header_pasted_or_chosen_is_drawn_as_norvane_view_draws_it(self):
+        self.open_header_in()
         result = self.driver.find_element(By.ID, 'header-result')
         folder = os.path.join(self.work.name, 'view-headers')
         with open(os.path.join(ROOT, 'tests', 'golden', 'ship24.h'), 'rb') as f:
@@ -432,7 +446,7 @@ class PageTest(unittest.TestCase):
         self.assertLessEqual(len(seen['text']), 64 << 10)
         self.assertTrue(expected.decode().startswith(seen['text']))
         self.assertTrue(seen['text'].endswith('\n'))
-        self.assertIn('of %.1f MiB: ' % (len(expected) / 2 ** 20), card.find_element(By.CSS_SELECTOR, '.cut-note').text)
+        self.assertIn('of %.1f MiB: ' % (len(expected) / 2 ** 20), card.find_element(By.CSS_SELECTOR, '.cut-note').get_property('textContent'))
         self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'large.h'), expected)
         # The zip holds it whole too (where the page reads the header for
         # the worker, it reads it in pieces: each in its place).
@@ -594,7 +608,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(held(), 0)
 
     def test_every_control_has_a_label_and_the_keyboard_works_them(self):
-        self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'))
+        card, = self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'))
         unnamed = self.driver.execute_script('''
             const controls = [...document.querySelectorAll('input, select, textarea, button, a[href]')]
               .filter((c) => c.getClientRects().length > 0);
@@ -602,17 +616,20 @@ class PageTest(unittest.TestCase):
               || c.getAttribute('aria-label') || c.textContent.trim())).map((c) => c.outerHTML);''')
         self.assertEqual(unnamed, [])
 
-        # Tab reaches every control in turn.
+        # Tab reaches every control in turn, Header in's once it is opened
+        # and the header text once shown.
+        self.open_header_in()
+        self.click(card.find_element(By.CSS_SELECTOR, '.header-view summary'))
         self.driver.find_element(By.TAG_NAME, 'body').click()
         reached = []
-        for _ in range(40):
+        for _ in range(50):
             self.engine.press(Keys.TAB)
             reached.append(self.driver.execute_script(
                 'const e = document.activeElement; return e.id || e.name || e.className;'))
         # The header's preview is the page's first, the result's the second.
         controls = ['file-input', 'line-end', 'colours', 'background', 'bits', 'header-paste', 'header-file',
-                    'nibbles', 'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy',
-                    'download button']
+                    'nibbles', 'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy secondary',
+                    'download primary']
         if self.engine.lacks('tab-to-colour'):
             controls.remove('background')
         for control in controls:
@@ -647,6 +664,7 @@ class PageTest(unittest.TestCase):
         zoom = card.find_element(By.CSS_SELECTOR, '.zoom')
         zoom.send_keys(Keys.END)
         self.assertEqual(card.find_element(By.CSS_SELECTOR, '.zoom-value').text, '16×')
+        self.open_header_in()
         with open(os.path.join(ROOT, 'tests', 'golden', 'font4.h')) as f:
             self.driver.find_element(By.ID, 'header-file').send_keys(f.name)
         browser.wait_until(self.driver, "return performance.getEntriesByName('norvane:header-shown:font4.h').length")

@@ -93,6 +93,8 @@ async function convert(entry) {
     entry.card.showResult(reply.result);
     entry.outcome = ok ? 'done' : 'refused';
     announce(byId('announcements'), entry.file.name, message);
+    // A bitmap's result owes nothing to the picture settings.
+    entry.picture = Boolean(bitmap) || !ok;
     if (ok) {
       entry.preview = bitmap ? { source: bitmap.blob, sourceName: bitmap.name } : { source: entry.file, sourceName: entry.file.name };
       entry.preview.headerName = fileName;
@@ -110,6 +112,7 @@ async function convert(entry) {
 takeFiles({
   input: byId('file-input'),
   dropZone: byId('drop-zone'),
+  overlay: byId('drop-overlay'),
   async onFiles(files) {
     performance.mark('norvane:files-in');
     const added = files.map(({ file, folder }) => ({ file, folder, busy: true, outcome: null, preview: null }));
@@ -127,7 +130,11 @@ takeFiles({
   },
 });
 
-watchSettings(form, () => entries.filter((entry) => entry.card).forEach(convert));
+// Line ends change every result; the picture settings only those of
+// pictures (and of any file whose kind is not yet known).
+watchSettings(form, (changed) => entries
+  .filter((entry) => entry.card && (changed === 'line-end' || entry.busy || entry.outcome === 'failed' || entry.picture))
+  .forEach(convert));
 
 byId('clear-all').addEventListener('click', () => {
   zipping?.abort();

@@ -153,6 +153,11 @@ export function createPreviewView(container, template, name, onPaletteChange = (
 
     /** Says the preview is being drawn; the last picture stays until the new one comes. */
     showWorking() {
+      // Over a picture shown, no line of text that would move what follows.
+      if (image && !frame.hidden) {
+        container.setAttribute('aria-busy', 'true');
+        return;
+      }
       showMessage('Drawing the preview…', true);
     },
 

@@ -1,15 +1,17 @@
-// One file's result on the page: its names, the converter's message, the
-// preview library's warnings and preview, the header text (whole, or its
-// first lines), Copy and Download.
+// One file's result on the page: a compact row of its thumbnail, names,
+// size, Copy and Download; the converter's message, the preview library's
+// warnings and preview, and the header text (whole, or its first lines)
+// behind "Show header".
 
 import { copyText } from './copy_text.js';
 import { safeFileName } from './download_names.js';
-import { offerDownload, withdrawDownload } from './download.js';
+import { offerDownload, saveNow, withdrawDownload } from './download.js';
 import { describePreview, createPreviewView } from './preview_view.js';
 import { MOST_PICTURE_PIXELS } from '../worker/picture_kind.js';
 import { formatLimit, formatSize } from './sizes.js';
 import { showText } from './names_shown.js';
 import { showWarnings } from './warnings_list.js';
+import { clearThumbnail, drawThumbnail } from './thumbnail.js';
 
 const PHASES = {
   waiting: 'Waiting…',
@@ -64,6 +66,11 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
   // The picture library's warnings, shown with the preview's.
   let pictureWarnings = [];
 
+  // A real button, so that Space saves as Enter and a click do.
+  part('.download').addEventListener('click', () => {
+    if (header) saveNow(header.blob, safeFileName(header.name));
+  });
+
   part('.copy').addEventListener('click', async () => {
     if (!header) return;
     const status = part('.copy-status');
@@ -75,18 +82,27 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
     status.textContent = copied ? 'Copied.' : 'The browser did not let the page copy.';
   });
 
-  function clear() {
+  // Takes the result off the card; `keepPreview` leaves the last picture
+  // (and its thumbnail) in place until a new one replaces it, so that a
+  // rerun keeps the card's size.
+  function clear({ keepPreview = false } = {}) {
     header = null;
     pictureWarnings = [];
-    withdrawDownload(part('.download'));
     withdrawDownload(part('.bitmap-download'));
-    for (const selector of ['.header-view', '.picture-bitmap', '.progress']) part(selector).hidden = true;
-    for (const selector of ['.file-name', '.macro-name', '.message', '.note', '.copy-status', '.saved-name']) part(selector).textContent = '';
+    for (const selector of ['.header-view', '.picture-bitmap', '.progress', '.actions']) part(selector).hidden = true;
+    for (const selector of ['.file-name', '.macro-name', '.header-size', '.message', '.note', '.copy-status', '.saved-name']) {
+      part(selector).textContent = '';
+    }
     part('.message').className = 'message';
     part('.names').hidden = true;
+    element.classList.remove('rerunning');
     text.value = '';
-    showWarnings(part('.warnings'), []);
-    preview.clear();
+    // The warnings go with the preview: they come again with the new one.
+    if (!keepPreview) {
+      showWarnings(part('.warnings'), []);
+      preview.clear();
+      clearThumbnail(part('.thumbnail'));
+    }
   }
 
   return {
@@ -94,7 +110,15 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
 
     /** Shows work under way: `phase` as the worker names it, `fraction` done (null when not known). */
     showWorking(phase, fraction = null) {
-      if (phase === 'waiting') clear();
+      // A card with a result keeps it, dimmed under the progress, until the
+      // new one replaces it; a new card has nothing to keep.
+      if (phase === 'waiting' && !element.classList.contains('rerunning')) {
+        if (part('.message').textContent) {
+          element.classList.add('rerunning');
+        } else {
+          clear();
+        }
+      }
       part('.progress').hidden = false;
       const bar = part('progress');
       if (fraction === null) {
@@ -108,7 +132,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
 
     /** Shows the worker's conversion result. */
     showResult(result) {
-      clear();
+      clear({ keepPreview: result.ok });
       names = [source.name, result.fileName];
       if (result.bitmap) names.push(result.bitmap.name);
       preview.setNames(source.name, names.slice(1));
@@ -130,7 +154,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
         showText(link, `${name} (${width} × ${height}, ${bits} bits)`, names);
         part('.picture-bitmap').hidden = false;
         pictureWarnings = warnings;
-        showWarnings(part('.warnings'), pictureWarnings, names);
+        if (!result.ok) showWarnings(part('.warnings'), pictureWarnings, names);
         if (decodedBy === 'browser') {
           part('.note').textContent =
             `Decoded by the browser: the picture library, and so norvane-prep, reads ${formatsRead} only. ` +
@@ -144,7 +168,8 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       header = { ...kept, name: result.fileName };
       const download = part('.download');
       const savedName = safeFileName(result.fileName);
-      offerDownload(download, header.blob, savedName);
+      part('.header-size').textContent = formatSize(header.size);
+      part('.actions').hidden = false;
       // Said, so that a shortened or changed name is no surprise.
       part('.saved-name').textContent = savedName === result.fileName ? '' : `Saves as ${savedName}`;
       download.setAttribute('aria-label', `Download ${result.fileName}`);
@@ -182,9 +207,12 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       showWarnings(part('.warnings'), [...pictureWarnings, ...result.warnings], names);
       preview.offerPalette(result.bitCount === 4);
       if (!result.ok) {
+        clearThumbnail(part('.thumbnail'));
         preview.showRefusal(result.message);
         return;
       }
+      // The thumbnail is of what the header lists: the preview's right part.
+      drawThumbnail(part('.thumbnail'), result.pixels, result.sourceWidth);
       const filePalette = preview.filePalette();
       const { label, caption } = describePreview(result, { sourceName, headerName, filePalette });
       preview.showPicture(result.pixels, label, caption);
@@ -192,6 +220,8 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
 
     /** Shows why the preview could not be drawn: a reason as the worker names it. */
     showPreviewFailure(reason) {
+      clearThumbnail(part('.thumbnail'));
+      showWarnings(part('.warnings'), pictureWarnings, names);
       preview.showRefusal(PREVIEW_FAILURES[reason] ?? PREVIEW_FAILURES.failed);
     },
 
