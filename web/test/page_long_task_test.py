@@ -83,6 +83,21 @@ class LongTaskTest(PageTest):
                     'Firefox can hold its main thread some 400 ms while a 4-bit 8 x 40000 result comes in: '
                     'an open fault' if self.engine.name == 'firefox' and bits == 4 else None))
 
+    def test_show_header(self):
+        # A 640 x 480 photo's 922 KB header, and the tall ones' many short
+        # lines: opening Show header lays out what the page shows of each.
+        from page_layout_test import photo
+        for name, data in (('photo.png', photo(640, 480)), ('tall24.bmp', bmp(2, 130000, 24)),
+                           ('tall4.bmp', bmp(8, 40000, 4))):
+            with self.subTest(name):
+                self.driver.execute_script("document.getElementById('clear-all').click()")
+                card, = self.choose(self.path(name, data))
+                self.wait_for_previews()
+                self.watch()
+                self.click(card.find_element(By.CSS_SELECTOR, '.header-view summary'))
+                self.assertTrue(card.find_element(By.CSS_SELECTOR, '.header-text').is_displayed())
+                self.assert_never_frozen('Show header of %s' % name)
+
     @browser.skip_in('webkit', reason='with 50 to 100 cards on the page, WebKit takes 50 to 110 ms laying it out '
                      'as results come in: an open fault')
     def test_many_files_at_once(self):

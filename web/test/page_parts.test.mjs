@@ -46,18 +46,19 @@ test('the 16 colours come through every choice as they went in, each on its own 
   }
 });
 
-test('a header is shown whole up to 1 MiB and 4096 lines, past either its first lines', () => {
+test('a header is shown whole up to its budgets of bytes and lines, past either its first lines', () => {
   const header = (lines, length) => new TextEncoder().encode(Array.from({ length: lines }, () => 'x'.repeat(length - 1) + '\n').join(''));
-  const small = header(1024, 1024);
+  const kibLines = WHOLE_UP_TO / 1024;
+  const small = header(kibLines, 1024);
   assert.equal(small.length, WHOLE_UP_TO);
   const whole = headerExcerpt(small);
   assert.equal(whole.shown, small);
-  assert.deepEqual([whole.whole, whole.shownLines, whole.partLine], [true, 1024, false]);
+  assert.deepEqual([whole.whole, whole.shownLines, whole.partLine], [true, kibLines, false]);
   assert.deepEqual([headerExcerpt(header(WHOLE_LINES_UP_TO, 8)).whole, headerExcerpt(header(WHOLE_LINES_UP_TO + 1, 8)).whole],
     [true, false]);
 
-  const cut = headerExcerpt(header(1025, 1024));
-  assert.deepEqual([cut.whole, cut.shownLines, cut.shown.length], [false, 64, 64 * 1024]);
+  const cut = headerExcerpt(header(kibLines + 1, 1024));
+  assert.deepEqual([cut.whole, cut.shownLines, cut.shown.length], [false, FIRST_LINES_WITHIN / 1024, FIRST_LINES_WITHIN]);
 
   // Lines that do not fill the budget evenly: the cut is after the last whole line.
   const uneven = header(2000, 1000);

@@ -620,7 +620,9 @@ class PageTest(unittest.TestCase):
         # and the header text once shown.
         self.open_header_in()
         self.click(card.find_element(By.CSS_SELECTOR, '.header-view summary'))
-        self.driver.find_element(By.TAG_NAME, 'body').click()
+        # From the top of the page, the summary just clicked left behind.
+        self.driver.execute_script('document.activeElement.blur(); scrollTo(0, 0)')
+        self.driver.find_element(By.TAG_NAME, 'h1').click()
         reached = []
         for _ in range(50):
             self.engine.press(Keys.TAB)
