@@ -52,15 +52,26 @@ class LayoutTest(PageTest):
         self.assertTrue(0 <= left and right <= width and 0 <= top and bottom <= height,
                         '%s at %s, not within %d x %d' % (what, (left, top, right, bottom), width, height))
 
+    def assert_seen_whole(self, card):
+        """The preview in `card` is first shown whole: Fit, with nothing to scroll."""
+        frame = card.find_element(By.CSS_SELECTOR, '.preview-frame')
+        self.assertTrue(card.find_element(By.CSS_SELECTOR, '.zoom-value').text.startswith('Fit'))
+        self.assertEqual(*self.driver.execute_script('return [arguments[0].scrollWidth, arguments[0].clientWidth]', frame))
+        self.assertEqual(*self.driver.execute_script('return [arguments[0].scrollHeight, arguments[0].clientHeight]', frame))
+
     def test_at_1280_the_result_is_beside_the_controls(self):
         self.engine.set_viewport(1280, 800)
-        card, = self.choose(self.path('photo.png', photo(160, 120)))
+        card, = self.choose(self.path('photo.png', photo(640, 480)))
         self.wait_for_previews()
         # Both halves of the preview (the picture and what its header
-        # holds), the names and Download are in view without scrolling.
+        # holds), their labels, the names and Download are in view without
+        # scrolling.
         self.assertEqual(self.driver.execute_script('return scrollY'), 0)
-        for part in ('.preview-frame', '.download', '.source-name'):
+        for part in ('.preview-frame', '.preview-labels', '.download', '.source-name'):
             self.assert_in_view(card.find_element(By.CSS_SELECTOR, part), part)
+        self.assert_seen_whole(card)
+        self.assertEqual([label.text for label in card.find_elements(By.CSS_SELECTOR, '.preview-labels span')],
+                         ['Original', 'Header'])
         controls = self.rect(self.driver.find_element(By.ID, 'settings'))
         self.assertLessEqual(controls[2], self.rect(card)[0])
         # Many results later, the controls and Download all are still in view.
@@ -76,6 +87,7 @@ class LayoutTest(PageTest):
         self.choose(self.path('photo.png', photo(640, 480)), SHIP,
                     self.path('a-very-long-name-that-goes-on-and-on-without-a-break-anywhere.bmp', bmp(9, 4, 24)))
         self.wait_for_previews()
+        self.assert_seen_whole(self.driver.find_elements(By.CSS_SELECTOR, '.result')[0])
         self.open_header_in()
         for card in self.driver.find_elements(By.CSS_SELECTOR, '.result'):
             self.click(card.find_element(By.CSS_SELECTOR, '.header-view summary'))
@@ -122,6 +134,38 @@ class LayoutTest(PageTest):
                 self.assertEqual(sorted(n for n in before if shown(n) > before[n]), sorted(rerun))
                 moved = max(max(abs(a - b) for a, b in zip(frame, places[0])) for frame in places)
                 self.assertLessEqual(moved, 4, 'a card or the scroll moved %.0f px over %d frames' % (moved, len(places)))
+
+    def test_the_wheel_zooms_about_the_pointer_and_a_drag_pans(self):
+        card, = self.choose(self.path('photo.png', photo(64, 160)))
+        self.wait_for_previews()
+        frame = card.find_element(By.CSS_SELECTOR, '.preview-frame')
+        # Larger than the frame both ways: it scrolls.
+        self.set_zoom(card, 8)
+        # A pinch (Ctrl and the wheel) over a point of the picture: the
+        # next whole zoom, and that point stays under the pointer.
+        zoom, point = self.driver.execute_script('''
+            const [frame, card] = arguments;
+            const box = frame.getBoundingClientRect();
+            const x = 100, y = 60;
+            const before = [(frame.scrollLeft + x) / frame.scrollWidth, (frame.scrollTop + y) / frame.scrollHeight];
+            frame.dispatchEvent(new WheelEvent('wheel', { deltaY: -100, ctrlKey: true, clientX: box.left + x,
+              clientY: box.top + y, bubbles: true, cancelable: true }));
+            const after = [(frame.scrollLeft + x) / frame.scrollWidth, (frame.scrollTop + y) / frame.scrollHeight];
+            return [card.querySelector('.zoom').value, after.map((a, i) => Math.abs(a - before[i]))];''', frame, card)
+        self.assertEqual(zoom, '9')
+        self.assertLess(max(point), 0.02, point)
+        # A drag of 30 by 20 pixels moves the picture with the pointer.
+        start = self.driver.execute_script('''
+            const frame = arguments[0];
+            frame.scrollLeft = 40; frame.scrollTop = 30;
+            const box = frame.getBoundingClientRect();
+            const at = (type, dx, dy) => frame.dispatchEvent(new PointerEvent(type, { pointerId: 7, button: 0,
+              clientX: box.left + 100 + dx, clientY: box.top + 60 + dy, bubbles: true }));
+            const start = [frame.scrollLeft, frame.scrollTop];
+            at('pointerdown', 0, 0); at('pointermove', -30, -20); at('pointerup', -30, -20);
+            return start;''', frame)
+        self.assertEqual(self.driver.execute_script('return [arguments[0].scrollLeft, arguments[0].scrollTop]', frame),
+                         [start[0] + 30, start[1] + 20])
 
     @browser.skip_in('firefox', reason=browser.LIMITS['firefox']['keys-on-buttons'])
     def test_space_on_download_saves_the_header(self):

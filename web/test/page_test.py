@@ -212,10 +212,27 @@ class PageTest(unittest.TestCase):
     def wait_for_previews(self):
         browser.wait_until(self.driver, "return !document.querySelector('.preview[aria-busy=true]')", 60)
 
-    def canvas_pixels(self, place):
-        """(width, height, RGB bytes) of the preview canvas in `place`."""
-        url = self.driver.execute_script('return arguments[0].toDataURL()', place.find_element(By.CSS_SELECTOR, '.preview-canvas'))
-        return png_rgb(base64.b64decode(url.split(',', 1)[1]))
+    def gap(self, place):
+        """(where, how wide) the gap between the halves of the preview in
+        `place` is on its canvas, in pixels; (0, 0) where there is none."""
+        at, width = self.driver.execute_script('const c = arguments[0]; return [c.dataset.gapAt, c.dataset.gap]',
+                                               place.find_element(By.CSS_SELECTOR, '.preview-canvas'))
+        return (int(at), int(width)) if at else (0, 0)
+
+    def canvas_pixels(self, place, picture=None):
+        """(width, height, RGB bytes) of the preview canvas in `place` (or
+        of `picture`, a screenshot of it), without the gap between its halves."""
+        if picture is None:
+            url = self.driver.execute_script('return arguments[0].toDataURL()',
+                                             place.find_element(By.CSS_SELECTOR, '.preview-canvas'))
+            picture = png_rgb(base64.b64decode(url.split(',', 1)[1]))
+        at, gap = self.gap(place)
+        width, height, rgb = picture
+        start, end = max(0, min(width, at)), max(0, min(width, at + gap))
+        if start == end:
+            return picture
+        rows = [rgb[3 * y * width:3 * (y + 1) * width] for y in range(height)]
+        return Picture(width - (end - start), height, b''.join(row[:3 * start] + row[3 * end:] for row in rows))
 
     def set_zoom(self, place, factor):
         self.driver.execute_script("arguments[0].value = arguments[1]; arguments[0].dispatchEvent(new Event('input'))",
@@ -347,7 +364,7 @@ class PageTest(unittest.TestCase):
             canvas = cards[0].find_element(By.CSS_SELECTOR, '.preview-canvas')
             # Whole in view, as a screenshot of it takes what is on the screen.
             self.driver.execute_script("arguments[0].scrollIntoView({ block: 'center' })", canvas)
-            self.assertEqual(png_rgb(canvas.screenshot_as_png), scaled(picture, 4))
+            self.assertEqual(self.canvas_pixels(cards[0], png_rgb(canvas.screenshot_as_png)), scaled(picture, 4))
 
     def test_a_header_pasted_or_chosen_is_drawn_as_norvane_view_draws_it(self):
         self.open_header_in()
@@ -506,9 +523,19 @@ class PageTest(unittest.TestCase):
                                             '--background', '#ffffff', '--bits', '4')
         self.assertEqual(self.download(sunset.find_element(By.CSS_SELECTOR, '.bitmap-download'), 'sunset.bmp'), bitmap)
         self.assertEqual(self.download(sunset.find_element(By.CSS_SELECTOR, '.download'), 'sunset.h'), header)
-        # The preview's source is that bitmap.
-        self.assertEqual(self.drawing(sunset), view_drawing(os.path.join(self.work.name, 'view-sunset'), 'sunset.png',
-                                                            bitmap, '--compare'))
+        # The preview shows the picture as decoded (norvane-prep's bitmap of
+        # it with its colours kept, 24 bits) beside what the header lists.
+        original, _ = native_prepared(os.path.join(self.work.name, 'prep-sunset-kept'), 'sunset.png',
+                                      data[PICTURES[-1]], '--background', '#ffffff')
+        folder = os.path.join(self.work.name, 'view-sunset')
+        made = view_drawing(folder, 'sunset.png', bitmap, '--compare')
+        kept = view_drawing(folder, 'sunset.png', original, '--compare')['picture']
+        width, height, rgb = made['picture']
+        half = 3 * width // 2
+        made['picture'] = Picture(width, height, b''.join(
+            kept[2][3 * width * y:3 * width * y + half] + rgb[3 * width * y + half:3 * width * (y + 1)]
+            for y in range(height)))
+        self.assertEqual(self.drawing(sunset), made)
 
     def test_a_picture_the_library_refuses_says_why(self):
         with open(os.path.join(ROOT, 'picture', 'testdata', 'rgb.png'), 'rb') as f:
@@ -675,17 +702,19 @@ class PageTest(unittest.TestCase):
         self.assertLessEqual(overflow, width)
         frame = card.find_element(By.CSS_SELECTOR, '.preview-frame')
         self.assertLessEqual(frame.rect['x'] + frame.rect['width'], width)
-        # The picture, 512 pixels wide at 16x, scrolls in its frame; the
-        # canvas shows the part in view.
+        # The picture, 512 pixels wide at 16x and the gap between its
+        # halves, scrolls in its frame; the canvas shows the part in view.
         left, shown = self.driver.execute_script(
             'const frame = arguments[0]; frame.scrollLeft = 1e6; return [frame.scrollLeft, frame.clientWidth];', frame)
         self.assertGreater(left, 0)
-        self.assertEqual(left + shown, 512)
-        in_view = browser.wait_until(self.driver, 'return arguments[0].scrollLeft === arguments[1]', 5, frame, left) \
-            and self.canvas_pixels(card)
+        browser.wait_until(self.driver, 'return arguments[0].scrollLeft === arguments[1]', 5, frame, left)
+        at, gap = self.gap(card)
+        self.assertEqual(left + shown, 512 + gap)
+        self.assertLessEqual(0, at)
+        in_view = self.canvas_pixels(card)
         whole_width, whole_height, whole = scaled(self.drawing(card)['picture'], 16)
-        self.assertEqual(in_view[:2], (shown, whole_height))
-        rows = [whole[3 * (y * whole_width + left):3 * (y * whole_width + left + shown)] for y in range(whole_height)]
+        self.assertEqual(in_view[:2], (shown - gap, whole_height))
+        rows = [whole[3 * (y * whole_width + left):3 * (y * whole_width + left + shown - gap)] for y in range(whole_height)]
         self.assertEqual(in_view[2], b''.join(rows))
 
     def test_readme_screenshot(self):

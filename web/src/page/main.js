@@ -50,10 +50,11 @@ function freshWork(entry) {
 // The preview of a converted file: the bitmap (the file itself, or the one
 // the page made of a picture) beside what its header lists.
 async function drawPreview(entry, signal = entry.work.signal) {
-  const { source, sourceName, headerName } = entry.preview;
+  const { source, original, sourceName, headerName } = entry.preview;
   entry.card.showPreviewWorking();
-  const reply = await request({ type: 'preview', name: entry.file.name, source, filePalette: entry.card.filePalette() },
-    { signal });
+  const reply = await request({
+    type: 'preview', name: entry.file.name, source, original, filePalette: entry.card.filePalette(),
+  }, { signal });
   if (reply.type === 'cancelled') return;
   if (signal.aborted) {
     if (reply.result?.pixels) releasePixels(reply.result.pixels);
@@ -96,7 +97,9 @@ async function convert(entry) {
     // A bitmap's result owes nothing to the picture settings.
     entry.picture = Boolean(bitmap) || !ok;
     if (ok) {
-      entry.preview = bitmap ? { source: bitmap.blob, sourceName: bitmap.name } : { source: entry.file, sourceName: entry.file.name };
+      // A picture's preview shows it as decoded beside the header's picture.
+      entry.preview = bitmap ? { source: bitmap.blob, original: bitmap.original, sourceName: entry.file.name }
+        : { source: entry.file, original: null, sourceName: entry.file.name };
       entry.preview.headerName = fileName;
       drawPreview(entry);
     }

@@ -65,6 +65,8 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
   let names = [source.name];
   // The picture library's warnings, shown with the preview's.
   let pictureWarnings = [];
+  // The bitmap made of a picture, or null for a bitmap.
+  let pictureBitmap = null;
 
   // A real button, so that Space saves as Enter and a click do.
   part('.download').addEventListener('click', () => {
@@ -147,6 +149,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
           `The page's memory is too little for this bitmap (${formatSize(source.size)}): its pixels must take ` +
           `under ${formatLimit(result.largestBuffer + 1)} here. The norvane program converts it.`;
       }
+      pictureBitmap = result.bitmap;
       if (result.bitmap) {
         const { name, blob, width, height, bits, decodedBy, warnings, formatsRead } = result.bitmap;
         const link = part('.bitmap-download');
@@ -214,8 +217,10 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       // The thumbnail is of what the header lists: the preview's right part.
       drawThumbnail(part('.thumbnail'), result.pixels, result.sourceWidth);
       const filePalette = preview.filePalette();
-      const { label, caption } = describePreview(result, { sourceName, headerName, filePalette });
-      preview.showPicture(result.pixels, label, caption);
+      const decoded = Boolean(pictureBitmap);
+      const { label, caption } = describePreview(result, { sourceName, headerName, filePalette, decoded });
+      preview.showPicture(result.pixels, label, caption,
+        { split: result.sourceWidth, left: decoded ? 'Original' : 'As stored', right: 'Header' });
     },
 
     /** Shows why the preview could not be drawn: a reason as the worker names it. */

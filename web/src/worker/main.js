@@ -83,7 +83,11 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
 // picture library, then converted.
 async function convertPicture(id, { file, lineEnd, colours, background, bits }, source, decodedBy) {
   const choices = { colours, background, bits };
+  // The picture as decoded, over the background: what the preview shows
+  // beside the header's picture. Kept colours at 24 bits are that already.
+  const asDecoded = colours === 'keep' && bits === 24 ? null : { colours: 'keep', background, bits: 24 };
   let prepared;
+  let original = null;
   if (decodedBy === 'browser') {
     progress(id, 'decoding');
     let picture;
@@ -96,9 +100,11 @@ async function convertPicture(id, { file, lineEnd, colours, background, bits }, 
       return;
     }
     progress(id, 'preparing');
+    if (asDecoded) original = await preparePixels(picture.rgba, picture.width, picture.height, asDecoded);
     prepared = await preparePixels(picture.rgba, picture.width, picture.height, choices);
   } else {
     progress(id, 'preparing');
+    if (asDecoded) original = await preparePicture(source, asDecoded);
     prepared = await preparePicture(source, choices);
   }
   source = null;
@@ -119,6 +125,7 @@ async function convertPicture(id, { file, lineEnd, colours, background, bits }, 
     name: await pictureBitmapName(file.name),
     // A Blob of its own bytes, made before the converter owns them.
     blob: new Blob([bytes], { type: 'image/bmp' }),
+    original: original?.ok ? new Blob([original.bitmap], { type: 'image/bmp' }) : null,
     width, height, bits: prepared.bits, decodedBy, formatsRead: await formatsRead(),
     warnings: prepared.warnings.map((warning) => `${file.name}: ${warning}`),
   };
@@ -136,6 +143,19 @@ async function pictureRoute(head) {
   return pictureKind(head) === 'webp' ? 'browser' : null;
 }
 
+// Puts the source columns of `other` (a preview of the same size) in
+// place of `preview`'s: the picture as decoded, beside what the header
+// made of it lists.
+function withSource(preview, other) {
+  const { width, height, sourceWidth } = preview;
+  if (!other.ok || other.width !== width || other.height !== height || other.sourceWidth !== sourceWidth) return;
+  for (let row = 0; row < height; ++row) {
+    const at = row * width * 4;
+    preview.rgba.set(other.rgba.subarray(at, at + sourceWidth * 4), at);
+  }
+  preview.original = true;
+}
+
 async function postPreview(id, preview) {
   const [result, transfer] = previewForPage(preview);
   postMessage({ id, type: 'done', result }, transfer);
@@ -145,9 +165,14 @@ async function handle(request) {
   const { id, type } = request;
   if (type === 'preview' || type === 'header') {
     progress(id, 'drawing');
-    const { name, source } = request;
-    await postPreview(id, await (type === 'preview' ? previewBitmap(name, source, request.filePalette)
-      : previewHeader(name, source, request.highNibbleFirst)));
+    const { name, source, original } = request;
+    if (type === 'header') {
+      await postPreview(id, await previewHeader(name, source, request.highNibbleFirst));
+      return;
+    }
+    const preview = await previewBitmap(name, source, request.filePalette);
+    if (original && preview.ok) withSource(preview, await previewBitmap(name, original, false));
+    await postPreview(id, preview);
     return;
   }
   if (type === 'zip') {
