@@ -537,6 +537,69 @@ class PageTest(unittest.TestCase):
             for y in range(height)))
         self.assertEqual(self.drawing(sunset), made)
 
+    def test_a_colour_mode_chosen_on_one_card_is_that_cards_alone(self):
+        from page_layout_test import photo
+        photo_png = photo(40, 24)
+        with open(PICTURES[-1], 'rb') as f:
+            sunset_png = f.read()
+        cards = self.choose(self.path('photo.png', photo_png), PICTURES[-1])
+        ready = lambda name: self.driver.execute_script(  # noqa: E731
+            "return performance.getEntriesByName('norvane:download-ready:' + arguments[0]).length", name)
+
+        def choose_mode(card, mode, name):
+            before = ready(name)
+            card.find_element(By.CSS_SELECTOR, '.modes input[value="%s"]' % mode).click()
+            browser.wait_until(self.driver, "return performance.getEntriesByName('norvane:download-ready:' + "
+                               'arguments[0]).length > arguments[1]', 30, name, before)
+            self.wait_for_results(2)
+
+        def expected(name, data, mode):
+            folder = os.path.join(self.work.name, 'modes', name + mode)
+            return native_prepared(folder, name, data, '--colours', mode)[1]
+
+        # Five samples, each its mode; the page's Colours (keep) checked.
+        self.assertEqual([i.get_attribute('value') for i in cards[0].find_elements(By.CSS_SELECTOR, '.modes input')],
+                         list(MODES))
+        self.assertTrue(cards[0].find_element(By.CSS_SELECTOR, '.modes input[value=keep]').is_selected())
+        choose_mode(cards[0], 'atkinson', 'photo.png')
+        self.assertEqual(self.read(cards[0])['text'], expected('photo.png', photo_png, 'atkinson').decode())
+        self.assertEqual(self.read(cards[1])['text'], expected('sunset.png', sunset_png, 'keep').decode())
+        self.assertEqual(self.download(cards[0].find_element(By.CSS_SELECTOR, '.download'), 'photo.h'),
+                         expected('photo.png', photo_png, 'atkinson'))
+        # The page's Colours then change the other card only, and Download
+        # all gives each its own.
+        self.choose_options('nearest', '#000000', '24')
+        browser.wait_until(self.driver, "return performance.getEntriesByName('norvane:download-ready:sunset.png')"
+                           '.length > 1', 30)
+        self.wait_for_results(2)
+        self.assertTrue(cards[0].find_element(By.CSS_SELECTOR, '.modes input[value=atkinson]').is_selected())
+        archive = self.download(self.driver.find_element(By.ID, 'download-all'), 'norvane-headers.zip')
+        with zipfile.ZipFile(io.BytesIO(archive)) as z:
+            self.assertEqual(z.read('photo.h'), expected('photo.png', photo_png, 'atkinson'))
+            self.assertEqual(z.read('sunset.h'), expected('sunset.png', sunset_png, 'nearest'))
+
+    def test_the_shown_command_makes_the_same_bytes(self):
+        with open(PICTURES[-1], 'rb') as f:
+            sunset = f.read()
+        self.choose_options('ordered', '#336699', '4')
+        card, = self.choose(self.path('my sunset.png', sunset))
+        lines = {kind: card.find_element(By.CSS_SELECTOR, '.line-' + kind).get_property('textContent')
+                 for kind in ('command', 'cmake', 'make')}
+        # Run by the shell where the picture is, with the programs on PATH.
+        folder = os.path.join(self.work.name, 'shown-command')
+        os.makedirs(folder)
+        with open(os.path.join(folder, 'my sunset.png'), 'wb') as f:
+            f.write(sunset)
+        path = os.pathsep.join([os.path.dirname(PREP), os.path.dirname(NATIVE), os.environ['PATH']])
+        run = subprocess.run(['sh', '-c', lines['command']], cwd=folder, capture_output=True, env={**os.environ, 'PATH': path})
+        self.assertEqual(run.returncode, 0, (lines['command'], run.stderr))
+        header = self.read(card)['file']
+        with open(os.path.join(folder, header), 'rb') as f:
+            self.assertEqual(f.read(), self.download(card.find_element(By.CSS_SELECTOR, '.download'), header))
+        self.assertEqual(lines['cmake'], 'norvane_add_header(TARGET COLOURS ordered BITS 4 BACKGROUND "#336699" '
+                                         '"my sunset.png")')
+        self.assertEqual(lines['make'], 'NORVANE_PREP_FLAGS = --colours ordered --background \\#336699 --bits 4')
+
     def test_a_picture_the_library_refuses_says_why(self):
         with open(os.path.join(ROOT, 'picture', 'testdata', 'rgb.png'), 'rb') as f:
             cut = f.read()[:-30]

@@ -24,7 +24,8 @@ const { request, restart } = startWorker(workerSource);
 const CARDS_AT_ONCE = 4;
 
 // { file, folder, card, work and drawing (AbortControllers of its conversion
-//   and of a preview drawn again),
+//   and of a preview drawn again), colours (a colour mode chosen for this
+//   file alone, else null: the page's Colours),
 //   busy, outcome ('done', 'refused', 'failed' or null),
 //   preview: { source, sourceName, headerName } or null }
 let entries = [];
@@ -83,7 +84,9 @@ async function convert(entry) {
   entry.outcome = null;
   entry.card.showWorking('waiting');
   updateActions();
-  const reply = await request({ type: 'convert', file: entry.file, folder: entry.folder, ...readSettings(form) }, {
+  // The page's settings, but a colour mode chosen for this file alone.
+  const used = { ...readSettings(form), ...(entry.colours ? { colours: entry.colours } : {}) };
+  const reply = await request({ type: 'convert', file: entry.file, folder: entry.folder, ...used }, {
     signal,
     onProgress: ({ phase, fraction }) => entry.card.showWorking(phase, fraction),
   });
@@ -91,7 +94,7 @@ async function convert(entry) {
   entry.busy = false;
   if (reply.type === 'done') {
     const { ok, bitmap, fileName, message } = reply.result;
-    entry.card.showResult(reply.result);
+    entry.card.showResult(reply.result, used);
     entry.outcome = ok ? 'done' : 'refused';
     announce(byId('announcements'), entry.file.name, message);
     // A bitmap's result owes nothing to the picture settings.
@@ -125,7 +128,10 @@ takeFiles({
       for (const entry of added.slice(at, at + CARDS_AT_ONCE)) {
         // Cleared while its card waited to be made.
         if (!entries.includes(entry)) return;
-        entry.card = createResultCard(template, entry.file, previewTemplate, () => redrawPreview(entry));
+        entry.card = createResultCard(template, entry.file, previewTemplate, () => redrawPreview(entry), (mode) => {
+          entry.colours = mode;
+          convert(entry);
+        });
         list.append(entry.card.element);
         convert(entry);
       }
@@ -134,9 +140,11 @@ takeFiles({
 });
 
 // Line ends change every result; the picture settings only those of
-// pictures (and of any file whose kind is not yet known).
+// pictures (and of any file whose kind is not yet known), and Colours not
+// those of a picture whose mode was chosen on its own card.
 watchSettings(form, (changed) => entries
   .filter((entry) => entry.card && (changed === 'line-end' || entry.busy || entry.outcome === 'failed' || entry.picture))
+  .filter((entry) => !(changed === 'colours' && entry.colours && !entry.busy))
   .forEach(convert));
 
 byId('clear-all').addEventListener('click', () => {

@@ -12,6 +12,12 @@ import { formatLimit, formatSize } from './sizes.js';
 import { showText } from './names_shown.js';
 import { showWarnings } from './warnings_list.js';
 import { clearThumbnail, drawThumbnail } from './thumbnail.js';
+import { buildLines } from './build_lines.js';
+
+// The colour modes' short names, by norvane-prep's names for them.
+const MODE_NAMES = {
+  keep: 'Keep', nearest: 'Nearest', 'floyd-steinberg': 'Floyd–Steinberg', atkinson: 'Atkinson', ordered: 'Ordered',
+};
 
 const PHASES = {
   waiting: 'Waiting…',
@@ -50,9 +56,10 @@ let cards = 0;
 /**
  * A new card for the file `source` (a File), made from the page's result
  * template, its preview from the preview template; onPaletteChange() is
- * called when the user picks other colours for the preview.
+ * called when the user picks other colours for the preview, onModeChange(mode)
+ * when the user picks a colour mode for this picture alone.
  */
-export function createResultCard(template, source, previewTemplate, onPaletteChange) {
+export function createResultCard(template, source, previewTemplate, onPaletteChange, onModeChange = () => {}) {
   const element = template.content.firstElementChild.cloneNode(true);
   const part = (selector) => element.querySelector(selector);
   const id = `result-${++cards}`;
@@ -73,6 +80,50 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
     if (header) saveNow(header.blob, safeFileName(header.name));
   });
 
+  const modes = part('.mode-choices');
+  modes.addEventListener('change', (event) => onModeChange(event.target.value));
+  part('.build-lines').addEventListener('click', async (event) => {
+    if (!event.target.classList.contains('copy-line')) return;
+    const line = event.target.previousElementSibling.textContent;
+    const copied = await copyText(new Blob([line], { type: 'text/plain' }));
+    part('.line-status').textContent = copied ? 'Copied.' : 'The browser did not let the page copy.';
+  });
+
+  // The five modes, each its sample of the picture, `chosen` checked.
+  function showModes(samples, chosen) {
+    const fieldset = part('.modes');
+    fieldset.hidden = samples.length === 0;
+    if (fieldset.hidden) return;
+    if (modes.childElementCount !== samples.length) {
+      modes.replaceChildren(...samples.map(({ mode }) => {
+        const label = document.createElement('label');
+        label.className = 'mode';
+        const input = document.createElement('input');
+        input.type = 'radio';
+        input.name = `${id}-mode`;
+        input.value = mode;
+        const sample = document.createElement('canvas');
+        sample.className = 'mode-sample';
+        sample.setAttribute('aria-hidden', 'true');
+        const name = document.createElement('span');
+        name.textContent = MODE_NAMES[mode] ?? mode;
+        label.append(input, sample, name);
+        return label;
+      }));
+    }
+    samples.forEach(({ mode, width, height, rgba }, i) => {
+      const label = modes.children[i];
+      const input = label.querySelector('input');
+      input.value = mode;
+      input.checked = mode === chosen;
+      input.setAttribute('aria-label', `${MODE_NAMES[mode] ?? mode} for ${source.name}`);
+      const sample = label.querySelector('canvas');
+      sample.width = width;
+      sample.height = height;
+      sample.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height), 0, 0);
+    });
+  }
+
   part('.copy').addEventListener('click', async () => {
     if (!header) return;
     const status = part('.copy-status');
@@ -91,7 +142,10 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
     header = null;
     pictureWarnings = [];
     withdrawDownload(part('.bitmap-download'));
-    for (const selector of ['.header-view', '.picture-bitmap', '.progress', '.actions']) part(selector).hidden = true;
+    for (const selector of ['.header-view', '.picture-bitmap', '.progress', '.actions', '.modes', '.build-lines']) {
+      part(selector).hidden = true;
+    }
+    part('.line-status').textContent = '';
     for (const selector of ['.file-name', '.macro-name', '.header-size', '.message', '.note', '.copy-status', '.saved-name']) {
       part(selector).textContent = '';
     }
@@ -132,8 +186,11 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
       bar.setAttribute('aria-label', `${PHASES[phase] ?? 'Working'} ${source.name}`);
     },
 
-    /** Shows the worker's conversion result. */
-    showResult(result) {
+    /**
+     * Shows the worker's conversion result, made with `used` ({ lineEnd,
+     * colours, background, bits }, as readSettings gives them).
+     */
+    showResult(result, used = null) {
       clear({ keepPreview: result.ok });
       names = [source.name, result.fileName];
       if (result.bitmap) names.push(result.bitmap.name);
@@ -162,6 +219,16 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
           part('.note').textContent =
             `Decoded by the browser: the picture library, and so norvane-prep, reads ${formatsRead} only. ` +
             'The bitmap is made from the pixels the browser gives, with the chosen colours.';
+        }
+      }
+      if (result.bitmap && used) {
+        showModes(result.bitmap.samples ?? [], used.colours);
+        if (result.ok) {
+          const lines = buildLines({ name: source.name, bitmapName: result.bitmap.name, ...used });
+          part('.line-command').textContent = lines.command;
+          part('.line-cmake').textContent = lines.cmake;
+          part('.line-make').textContent = lines.make;
+          part('.build-lines').hidden = false;
         }
       }
       if (!result.ok) return;

@@ -20,9 +20,11 @@
 //            values; a WebP picture, which the library does not read, too,
 //            from the pixels the browser's decoder gives
 //   zip      { entries: [{ name, blob }] }
-//   preview  { name, source, filePalette }  the bitmap `source` (a File or
-//            Blob) beside what its header lists, as norvane-view --compare
-//            draws it, in the file's own colours when filePalette (4 bits)
+//   preview  { name, source, original, filePalette }  the bitmap `source`
+//            (a File or Blob) beside what its header lists, as norvane-view
+//            --compare draws it, in the file's own colours when filePalette
+//            (4 bits); given the picture's `original` bitmap, with that as
+//            the source
 //   header   { name, source, highNibbleFirst }  the picture the header
 //            `source` (a File, or text as a string) lists
 // Replies: { id, type: 'progress', phase, fraction } (fraction null when not
@@ -32,10 +34,13 @@
 // the picture library's cap, with its width and height) or 'failed'. A conversion's result is
 //   { message, ok, fileName, macroName, outOfMemory, largestBuffer,
 //     header: { blob, size, excerpt, whole, shownLines, partLine } or null,
-//     bitmap: { name, blob, width, height, bits, warnings, decodedBy,
-//               formatsRead } for a picture }
+//     bitmap: { name, blob, original, samples, width, height, bits,
+//               warnings, decodedBy, formatsRead } for a picture }
 // where excerpt holds the bytes of the header to show (see header_excerpt.js)
-// and largestBuffer the most bytes a pixel array may take here. A picture's
+// and largestBuffer the most bytes a pixel array may take here; original
+// is the picture's bitmap with its colours kept (null where the bitmap is
+// that), samples the middle of the picture in each colour mode (see
+// mode_samples.js). A picture's
 // warnings are the library's, after the file's name; decodedBy is 'library',
 // or 'browser' for a format the library does not read; formatsRead names
 // those it reads. A picture the library
@@ -54,6 +59,7 @@ import {
 } from './converter.js';
 import { decodePicture } from './decode_picture.js';
 import { headerExcerpt } from './header_excerpt.js';
+import { modeSamples } from './mode_samples.js';
 import { KIND_BYTES, MOST_PICTURE_PIXELS, SIZE_BYTES, pictureKind, pictureSize } from './picture_kind.js';
 import { previewForPage } from './preview_image.js';
 import { readWhole } from './read_whole.js';
@@ -67,7 +73,7 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
   const result = {
     ...outcome, largestBuffer: await largestBuffer(), header: null, bitmap,
   };
-  const transfer = [];
+  const transfer = bitmap ? bitmap.samples.map((sample) => sample.rgba.buffer) : [];
   if (header) {
     const { shown, whole, shownLines, partLine } = headerExcerpt(header);
     // A copy: a view would carry its whole buffer along.
@@ -121,7 +127,10 @@ async function convertPicture(id, { file, lineEnd, colours, background, bits }, 
     return;
   }
   const { bitmap: bytes, width, height } = prepared;
+  // Before the converter owns the bitmap's bytes.
+  const samples = await modeSamples(original?.ok ? original.bitmap : bytes, choices);
   const bitmap = {
+    samples,
     name: await pictureBitmapName(file.name),
     // A Blob of its own bytes, made before the converter owns them.
     blob: new Blob([bytes], { type: 'image/bmp' }),
