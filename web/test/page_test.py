@@ -10,9 +10,10 @@ the page.
     NORVANE_EXE         the native norvane (default build/default/norvane)
     NORVANE_VIEW        the native norvane-view (default: beside NORVANE_EXE)
     NORVANE_PREP        the native norvane-prep (default: beside NORVANE_EXE)
-    NORVANE_SCREENSHOT  where to save the screenshot of the page
+    NORVANE_SCREENSHOT  where to save the screenshot of the page at 1280 x 800
                         (default <web build>/norvane-web.png, in Chromium;
-                        <web build>/norvane-web-ENGINE.png in the others)
+                        <web build>/norvane-web-ENGINE.png in the others);
+                        the one at 390 x 844 beside it, -narrow before .png
 
     page_test.py [--browser chromium|firefox|webkit] [unittest's arguments]
 
@@ -781,16 +782,19 @@ class PageTest(unittest.TestCase):
         self.assertEqual(in_view[2], b''.join(rows))
 
     def test_readme_screenshot(self):
-        self.driver.set_window_size(900, 1000)
-        self.engine.select(self.driver.find_element(By.ID, 'colours'), 'floyd-steinberg')
-        self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'), os.path.join(ROOT, 'examples', 'sunset.png'))
-        self.wait_for_previews()
-        height = self.driver.execute_script('return document.documentElement.scrollHeight')
-        self.driver.set_window_size(900, height + 100)
-        # Two frames, for the previews to be drawn at the window's new size.
-        self.driver.execute_async_script('requestAnimationFrame(() => requestAnimationFrame(arguments[0]))')
-        os.makedirs(os.path.dirname(os.path.abspath(SCREENSHOT)), exist_ok=True)
-        self.assertTrue(self.driver.save_screenshot(SCREENSHOT))
+        # As a user first sees the page, wide and narrow: the same files, the
+        # picture dithered.
+        root, extension = os.path.splitext(SCREENSHOT)
+        for width, height, path in ((1280, 800, SCREENSHOT), (390, 844, root + '-narrow' + extension)):
+            self.driver.get(browser.page_url(PAGE))
+            self.engine.set_viewport(width, height)
+            self.engine.select(self.driver.find_element(By.ID, 'colours'), 'floyd-steinberg')
+            self.choose(os.path.join(ROOT, 'examples', 'sunset.png'), os.path.join(ROOT, 'examples', 'ship24.bmp'))
+            self.wait_for_previews()
+            # Two frames, for the previews to be drawn at the window's size.
+            self.driver.execute_async_script('requestAnimationFrame(() => requestAnimationFrame(arguments[0]))')
+            os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+            self.assertTrue(self.driver.save_screenshot(path))
 
 
 if __name__ == '__main__':
