@@ -200,6 +200,8 @@ class Engine:
         if self.name == 'firefox':
             self.driver.call('select', element=element.ref, value=value)
         else:
+            # In view (if not already), where an engine takes a click on its options.
+            self.driver.execute_script("arguments[0].scrollIntoView({ block: 'nearest' })", element)
             Select(element).select_by_value(value)
 
     def allow_clipboard(self, write=True):

@@ -56,7 +56,7 @@ export async function modeSamples(original, { background, bits }) {
   for (const mode of await colourModeNames()) {
     const made = await preparePixels(middle.rgba, middle.width, middle.height, { colours: mode, background, bits });
     if (!made.ok) return [];
-    const drawn = await previewBitmap(`${mode}.bmp`, new Blob([made.bitmap]), false);
+    const drawn = await previewBitmap(`${mode}.bmp`, made.bitmap, false);
     if (!drawn.ok) return [];
     // The header's half, right of the source.
     const { width, height, sourceWidth } = drawn;
