@@ -167,6 +167,28 @@ class LayoutTest(PageTest):
         self.assertEqual(self.driver.execute_script('return [arguments[0].scrollLeft, arguments[0].scrollTop]', frame),
                          [start[0] + 30, start[1] + 20])
 
+    def test_files_dragged_over_the_window_meet_a_drop_target_covering_it(self):
+        overlay = self.driver.find_element(By.ID, 'drop-overlay')
+        self.assertFalse(overlay.is_displayed())
+        drag = '''
+            const [type, target] = arguments;
+            window.norvaneDrag ??= new DataTransfer();
+            if (!norvaneDrag.items.length) norvaneDrag.items.add(new File([new Uint8Array(4)], 'four.bmp'));
+            (target ?? document.body).dispatchEvent(new DragEvent(type, { dataTransfer: norvaneDrag, bubbles: true,
+              cancelable: true }));'''
+        # Over the results, away from the drop zone: the whole window.
+        self.driver.execute_script(drag, 'dragenter', self.driver.find_element(By.ID, 'no-results'))
+        self.assertTrue(overlay.is_displayed())
+        self.assertEqual(self.rect(overlay)[:2], [0, 0])
+        self.assertEqual(self.rect(overlay)[2:], self.driver.execute_script(
+            'return [document.documentElement.clientWidth, document.documentElement.clientHeight]'))
+        self.driver.execute_script(drag, 'dragleave')
+        self.assertFalse(overlay.is_displayed())
+        self.driver.execute_script(drag, 'dragenter')
+        self.driver.execute_script(drag, 'drop')
+        self.assertFalse(overlay.is_displayed())
+        self.wait_for_results(1)
+
     @browser.skip_in('firefox', reason=browser.LIMITS['firefox']['keys-on-buttons'])
     def test_space_on_download_saves_the_header(self):
         card, = self.choose(SHIP)
