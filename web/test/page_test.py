@@ -561,7 +561,7 @@ class PageTest(unittest.TestCase):
         # Five samples, each its mode; the page's Colours (keep) checked.
         self.assertEqual([i.get_attribute('value') for i in cards[0].find_elements(By.CSS_SELECTOR, '.modes input')],
                          list(MODES))
-        self.assertTrue(cards[0].find_element(By.CSS_SELECTOR, '.modes input[value=keep]').is_selected())
+        self.assertTrue(cards[0].find_element(By.CSS_SELECTOR, '.modes input[value=keep]').get_property('checked'))
         choose_mode(cards[0], 'atkinson', 'photo.png')
         self.assertEqual(self.read(cards[0])['text'], expected('photo.png', photo_png, 'atkinson').decode())
         self.assertEqual(self.read(cards[1])['text'], expected('sunset.png', sunset_png, 'keep').decode())
@@ -573,7 +573,7 @@ class PageTest(unittest.TestCase):
         browser.wait_until(self.driver, "return performance.getEntriesByName('norvane:download-ready:sunset.png')"
                            '.length > 1', 30)
         self.wait_for_results(2)
-        self.assertTrue(cards[0].find_element(By.CSS_SELECTOR, '.modes input[value=atkinson]').is_selected())
+        self.assertTrue(cards[0].find_element(By.CSS_SELECTOR, '.modes input[value=atkinson]').get_property('checked'))
         archive = self.download(self.driver.find_element(By.ID, 'download-all'), 'norvane-headers.zip')
         with zipfile.ZipFile(io.BytesIO(archive)) as z:
             self.assertEqual(z.read('photo.h'), expected('photo.png', photo_png, 'atkinson'))
