@@ -8,7 +8,7 @@
 namespace norvane {
 
 RunOutcome run_conversion(const std::vector<std::string>& arguments) {
-  return run_conversion(arguments, kNativeLineEnd);
+  return run_conversion(arguments, native_line_end());
 }
 
 RunOutcome run_conversion(const std::vector<std::string>& arguments, LineEnd line_end) {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bitmap/bitmap_checks.h"
+#include "header_out/irgb_palette.h"
 #include "picture/prepare.h"
-#include "preview/irgb_palette.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void check_bitmap(const std::vector<std::uint8_t>& bmp, const npic::PrepareOptio
   const std::uint64_t height = static_cast<std::uint64_t>(header.biHeight);
   if (width * height > options.max_pixels) fail("over the size cap", std::to_string(width * height));
   if (options.bits == 4) {
-    const norvane_preview::Palette palette = norvane_preview::irgb_palette();
+    const norvane::Palette palette = norvane::irgb_palette();
     for (int code = 0; code < 16; ++code) {
       const std::uint8_t* entry = bmp.data() + 54 + 4 * code;
       if (entry[2] != palette[code].red || entry[1] != palette[code].green || entry[0] != palette[code].blue) {
@@ -64,11 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   npic::PrepareOptions options;
   options.colours = static_cast<npic::ColourMode>(data[0] % 5);
   options.bits = (data[0] & 0x80) != 0 ? 4 : 24;
-  options.background = norvane_preview::Rgb{data[1], data[2], data[3]};
+  options.background = norvane::Rgb{data[1], data[2], data[3]};
   // Small pictures only: a large one costs time and shows nothing more.
   options.max_pixels = 1u << 16;
   npic::PreparedBitmap prepared;
-  npic::PictureError err;
+  norvane::Failure err;
   if (!npic::prepare_bitmap(data + 4, size - 4, options, &prepared, &err)) {
     if (err.text.empty()) fail("refusal without a text", "");
     for (char c : err.text) {

@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   np::Drawing drawing;
   std::string err;
-  np::Failure failure;
+  norvane::Failure failure;
   const bool drawn =
       header ? np::draw_header_text(text, name, options, &drawing, &err)
              : np::draw_bitmap(np::memory_source(content, content_size, content_size), name, options, &drawing,

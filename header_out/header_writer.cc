@@ -10,7 +10,7 @@ namespace norvane {
 
 bool write_header_file(const std::string& file_name, const std::string& macro_name,
                        const LoadedBitmap& bitmap, std::string* err) {
-  return write_header_file(file_name, macro_name, bitmap, kNativeLineEnd, err);
+  return write_header_file(file_name, macro_name, bitmap, native_line_end(), err);
 }
 
 bool write_header_file(const std::string& file_name, const std::string& macro_name,

@@ -23,7 +23,7 @@ TEST(HeaderFileTest, WritesAndReplacesAnExistingFile) {
   norvane_test::write_file(out, Bytes(100, 'x'));
   std::string err;
   ASSERT_TRUE(write_header_file(out, "PIC", bitmap_of(4, 1, 4, {0x12, 0x34, 0, 0}), &err)) << err;
-  const std::string end = line_end_text(kNativeLineEnd);
+  const std::string end = line_end_text(native_line_end());
   EXPECT_EQ(norvane_test::read_file(out), "#define PIC { \\" + end + "0x12, 0x34, \\" + end + "}" + end);
   // Nothing but the header is left in the folder.
   std::size_t entries = 0;

@@ -1,8 +1,6 @@
 #include "header_out/row_kernels.h"
 
-#if defined(NORVANE_ROW_KERNELS_NEON) && defined(__arm__) && defined(__linux__)
-#include <sys/auxv.h>
-#endif
+#include "platform/host_facts.h"
 
 namespace norvane {
 
@@ -15,11 +13,8 @@ namespace {
 bool has_neon() {
 #if defined(__ARM_NEON)
   return true;
-#elif defined(__linux__)
-  constexpr unsigned long kHwcapNeon = 1ul << 12;  // HWCAP_NEON
-  return (getauxval(AT_HWCAP) & kHwcapNeon) != 0;
 #else
-  return false;
+  return processor_has_neon();
 #endif
 }
 #endif

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "preview/irgb_palette.h"
+#include "header_out/irgb_palette.h"
 
 namespace norvane_picture {
 
@@ -86,7 +86,7 @@ std::vector<std::uint8_t> write_bmp24_of_codes(std::uint64_t width, std::uint64_
   if (file.empty()) return file;
   std::uint8_t bgr[16][3];
   for (std::uint8_t code = 0; code < 16; ++code) {
-    const norvane_preview::Rgb colour = norvane_preview::irgb_colour(code);
+    const norvane::Rgb colour = norvane::irgb_colour(code);
     bgr[code][0] = colour.blue;
     bgr[code][1] = colour.green;
     bgr[code][2] = colour.red;
@@ -110,7 +110,7 @@ std::vector<std::uint8_t> write_bmp4(std::uint64_t width, std::uint64_t height, 
   std::vector<std::uint8_t> file = start_file(width, height, 4, stride, 16);
   if (file.empty()) return file;
   for (std::uint8_t code = 0; code < 16; ++code) {
-    const norvane_preview::Rgb colour = norvane_preview::irgb_colour(code);
+    const norvane::Rgb colour = norvane::irgb_colour(code);
     std::uint8_t* entry = file.data() + kHeaderBytes + 4 * code;
     entry[0] = colour.blue;
     entry[1] = colour.green;

@@ -7,7 +7,7 @@ std::uint8_t over_background(std::uint8_t value, std::uint8_t alpha, std::uint8_
   return static_cast<std::uint8_t>((mixed + 127) / 255);
 }
 
-void composite_over(std::uint8_t* bytes, std::uint64_t count, const norvane_preview::Rgb& background) {
+void composite_over(std::uint8_t* bytes, std::uint64_t count, const norvane::Rgb& background) {
   // Forward, in place: pixel i's three bytes go to 3i, never past the 4i it is read from.
   for (std::uint64_t i = 0; i < count; ++i) {
     const std::uint8_t* from = bytes + 4 * i;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "preview/picture.h"
+#include "header_out/irgb_palette.h"
 
 namespace norvane_picture {
 
@@ -15,7 +15,7 @@ std::uint8_t over_background(std::uint8_t value, std::uint8_t alpha, std::uint8_
 /// Turns the `count` RGBA pixels at `pixels` into RGB bytes, in place (the
 /// first 3 * count bytes), each laid over `background` as over_background
 /// lays a channel.
-void composite_over(std::uint8_t* pixels, std::uint64_t count, const norvane_preview::Rgb& background);
+void composite_over(std::uint8_t* pixels, std::uint64_t count, const norvane::Rgb& background);
 
 }  // namespace norvane_picture
 

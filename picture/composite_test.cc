@@ -21,7 +21,7 @@ TEST(OverBackground, RoundsToTheNearest) {
 
 TEST(CompositeOver, MakesRgbInPlaceOverTheBackground) {
   std::vector<std::uint8_t> pixels = {10, 20, 30, 255, 10, 20, 30, 0, 255, 255, 255, 128};
-  composite_over(pixels.data(), 3, norvane_preview::Rgb{0, 100, 200});
+  composite_over(pixels.data(), 3, norvane::Rgb{0, 100, 200});
   pixels.resize(9);
   EXPECT_EQ(pixels, (std::vector<std::uint8_t>{10, 20, 30, 0, 100, 200, 128, 178, 228}));
 }

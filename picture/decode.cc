@@ -10,34 +10,29 @@
 #include <stb_image.h>
 
 #include "picture/file_walk.h"
+#include "picture/picture_messages.h"
 
 namespace norvane_picture {
 
 namespace {
 
-bool fail(PictureError* err, PictureFailure kind, const std::string& text) {
+bool fail(norvane::Failure* err, norvane::FailureKind kind, const std::string& text) {
   err->kind = kind;
   err->text = text;
   return false;
 }
 
-std::string size_cap_text(std::uint64_t max_pixels) {
-  return "the size cap of " + std::to_string(max_pixels) + " pixels" +
-         (max_pixels == kMaxPicturePixels ? " (8192 by 8192)" : "");
+bool too_large(norvane::Failure* err, std::uint64_t width, std::uint64_t height, std::uint64_t max_pixels) {
+  return fail(err, norvane::FailureKind::kTooLarge, too_large_text(width, height, max_pixels));
 }
 
-bool too_large(PictureError* err, std::uint64_t width, std::uint64_t height, std::uint64_t max_pixels) {
-  return fail(err, PictureFailure::kTooLarge,
-              std::to_string(width) + " by " + std::to_string(height) + " pixels, over " + size_cap_text(max_pixels));
-}
-
-bool truncated(PictureError* err, PictureFormat format) {
-  return fail(err, PictureFailure::kTruncated,
+bool truncated(norvane::Failure* err, PictureFormat format) {
+  return fail(err, norvane::FailureKind::kTruncated,
               std::string("truncated: the file ends inside its ") + format_name(format) + " picture");
 }
 
 // What stb's last failure on this thread means.
-bool decoder_failed(PictureError* err, PictureFormat format, std::uint64_t max_pixels) {
+bool decoder_failed(norvane::Failure* err, PictureFormat format, std::uint64_t max_pixels) {
   const char* reason = stbi_failure_reason();
   std::string why = reason != nullptr ? reason : "";
   // Some reasons quote the file's bytes (an unknown chunk's type): a
@@ -45,11 +40,11 @@ bool decoder_failed(PictureError* err, PictureFormat format, std::uint64_t max_p
   for (char& c : why) {
     if (c < 0x20 || c > 0x7E) c = '?';
   }
-  if (why == "outofmem") return fail(err, PictureFailure::kNoMemory, "not enough memory to decode the picture");
+  if (why == "outofmem") return fail(err, norvane::FailureKind::kNoMemory, kNoDecodeMemory);
   if (why == "too large") {
-    return fail(err, PictureFailure::kTooLarge, "a picture over " + size_cap_text(max_pixels));
+    return fail(err, norvane::FailureKind::kTooLarge, "a picture over " + size_cap_text(max_pixels));
   }
-  return fail(err, PictureFailure::kDamaged,
+  return fail(err, norvane::FailureKind::kDamaged,
               std::string("a damaged ") + format_name(format) + " picture that cannot be decoded" +
                   (why.empty() ? "" : " (" + why + ")"));
 }
@@ -68,29 +63,29 @@ bool same_size(int width, int height, std::uint64_t w, std::uint64_t h) {
   return static_cast<std::uint64_t>(width) == w && static_cast<std::uint64_t>(height) == h;
 }
 
-bool changed_size(PictureError* err, PictureFormat format) {
-  return fail(err, PictureFailure::kDamaged,
+bool changed_size(norvane::Failure* err, PictureFormat format) {
+  return fail(err, norvane::FailureKind::kDamaged,
               std::string("a damaged ") + format_name(format) + " picture: its size is not the one its header gives");
 }
 
 }  // namespace
 
-bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, PictureError* err,
+bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, norvane::Failure* err,
                     std::uint64_t max_pixels) {
   if (max_pixels > kMaxPicturePixels) max_pixels = kMaxPicturePixels;
   const PictureFormat format = picture_format(bytes, size);
   if (format == PictureFormat::kUnknown) {
     const std::string name = unread_format_name(bytes, size);
     if (!name.empty()) {
-      return fail(err, PictureFailure::kUnsupportedFormat,
+      return fail(err, norvane::FailureKind::kUnsupportedFormat,
                   "a " + name + " picture, a format not read here: the formats read are " + kFormatsRead);
     }
-    return fail(err, PictureFailure::kNotAPicture,
+    return fail(err, norvane::FailureKind::kNotAPicture,
                 std::string("not a picture: the formats read are ") + kFormatsRead);
   }
   // The decoder counts bytes in an int.
   if (size > static_cast<std::uint64_t>(INT_MAX)) {
-    return fail(err, PictureFailure::kTooLarge, "a file of 2 GiB or more, over the size cap of the files read");
+    return fail(err, norvane::FailureKind::kTooLarge, "a file of 2 GiB or more, over the size cap of the files read");
   }
   const int length = static_cast<int>(size);
   int width = 0;
@@ -98,12 +93,12 @@ bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPictur
   int channels = 0;
   const FileWalk walk = walk_file(format, bytes, size);
   if (walk.damage != nullptr) {
-    return fail(err, PictureFailure::kDamaged,
+    return fail(err, norvane::FailureKind::kDamaged,
                 std::string("a damaged ") + format_name(format) + " picture that cannot be decoded (" + walk.damage + ")");
   }
   // The cap from the file's own header before the decoder reads it: stb
   // refuses some sizes over the cap in words of its own.
-  if (walk.sized && (walk.width > max_pixels || walk.height > max_pixels || walk.width * walk.height > max_pixels)) {
+  if (walk.sized && over_size_cap(walk.width, walk.height, max_pixels)) {
     return too_large(err, walk.width, walk.height, max_pixels);
   }
   if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) {
@@ -113,10 +108,9 @@ bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPictur
   const std::uint64_t w = static_cast<std::uint64_t>(width);
   const std::uint64_t h = static_cast<std::uint64_t>(height);
   if (w == 0 || h == 0) {
-    return fail(err, PictureFailure::kDamaged,
-                "an empty picture: " + std::to_string(w) + " by " + std::to_string(h) + " pixels");
+    return fail(err, norvane::FailureKind::kDamaged, empty_picture_text(w, h));
   }
-  if (w > max_pixels || h > max_pixels || w * h > max_pixels) return too_large(err, w, h, max_pixels);
+  if (over_size_cap(w, h, max_pixels)) return too_large(err, w, h, max_pixels);
   if (walk.truncated) return truncated(err, format);
 
   // Alpha where the file may hold it: stb counts a palette PNG with tRNS,

@@ -4,13 +4,18 @@
 #include <cstdint>
 #include <memory>
 
-#include "picture/picture_error.h"
+#include "messages/failure.h"
 #include "picture/picture_format.h"
 
 namespace norvane_picture {
 
 /// The most pixels a picture may have: 8192 by 8192.
 constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 26;
+
+/// Whether a picture `width` by `height` is over `max_pixels`; no product wraps.
+constexpr bool over_size_cap(std::uint64_t width, std::uint64_t height, std::uint64_t max_pixels) {
+  return width > max_pixels || height > max_pixels || width * height > max_pixels;
+}
 
 /// A decoded picture: `channels` bytes for each pixel, top row first: red,
 /// green, blue and, with 4, alpha. The decoder's own buffer, not copied.
@@ -31,7 +36,7 @@ struct DecodedPicture {
 /// is decoded; a file that
 /// ends early is refused rather than decoded with made-up pixels. Gamma and
 /// colour profiles are ignored, so a stored value is the value decoded.
-bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, PictureError* err,
+bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, norvane::Failure* err,
                     std::uint64_t max_pixels = kMaxPicturePixels);
 
 }  // namespace norvane_picture

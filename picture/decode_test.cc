@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "picture/picture_test_files.h"
+#include "picture/prepare.h"
 
 namespace norvane_picture {
 namespace {
@@ -33,7 +34,7 @@ Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 TEST(DecodePicture, RoundsSixteenBitChannelsToTheNearest) {
   const Bytes png = picture_bytes("rgb16.png");
   DecodedPicture picture;
-  PictureError err;
+  norvane::Failure err;
   ASSERT_TRUE(decode_picture(png.data(), png.size(), &picture, &err)) << err.text;
   ASSERT_EQ(picture.width, 4u);
   ASSERT_EQ(picture.height, 2u);
@@ -65,42 +66,42 @@ TEST(DecodePicture, RefusesWithKindAndText) {
   struct Case {
     const char* what;
     Bytes bytes;
-    PictureFailure kind;
+    norvane::FailureKind kind;
     std::string text;
   };
   const std::string formats = "the formats read are PNG, JPEG, GIF and BMP";
   const Case cases[] = {
-      {"empty", {}, PictureFailure::kNotAPicture, "not a picture: " + formats},
-      {"text", text("hello, world"), PictureFailure::kNotAPicture, "not a picture: " + formats},
-      {"WebP", text(std::string("RIFF\x10\0\0\0WEBPVP8 ", 16)), PictureFailure::kUnsupportedFormat,
+      {"empty", {}, norvane::FailureKind::kNotAPicture, "not a picture: " + formats},
+      {"text", text("hello, world"), norvane::FailureKind::kNotAPicture, "not a picture: " + formats},
+      {"WebP", text(std::string("RIFF\x10\0\0\0WEBPVP8 ", 16)), norvane::FailureKind::kUnsupportedFormat,
        "a WebP picture, a format not read here: " + formats},
-      {"TIFF", text(std::string("II*\0\x08\0\0\0", 8)), PictureFailure::kUnsupportedFormat,
+      {"TIFF", text(std::string("II*\0\x08\0\0\0", 8)), norvane::FailureKind::kUnsupportedFormat,
        "a TIFF picture, a format not read here: " + formats},
-      {"PNG cut in its IDAT", cut(png, png.size() - 30), PictureFailure::kTruncated,
+      {"PNG cut in its IDAT", cut(png, png.size() - 30), norvane::FailureKind::kTruncated,
        "truncated: the file ends inside its PNG picture"},
-      {"PNG without IEND", cut(png, png.size() - 12), PictureFailure::kTruncated,
+      {"PNG without IEND", cut(png, png.size() - 12), norvane::FailureKind::kTruncated,
        "truncated: the file ends inside its PNG picture"},
-      {"PNG signature alone", cut(png, 8), PictureFailure::kTruncated, "truncated: the file ends inside its PNG picture"},
-      {"JPEG without EOI", cut(jpeg, jpeg.size() - 2), PictureFailure::kTruncated,
+      {"PNG signature alone", cut(png, 8), norvane::FailureKind::kTruncated, "truncated: the file ends inside its PNG picture"},
+      {"JPEG without EOI", cut(jpeg, jpeg.size() - 2), norvane::FailureKind::kTruncated,
        "truncated: the file ends inside its JPEG picture"},
-      {"GIF without its trailer", cut(gif, gif.size() - 1), PictureFailure::kTruncated,
+      {"GIF without its trailer", cut(gif, gif.size() - 1), norvane::FailureKind::kTruncated,
        "truncated: the file ends inside its GIF picture"},
-      {"BMP short of its rows", cut(bmp, bmp.size() - 1), PictureFailure::kTruncated,
+      {"BMP short of its rows", cut(bmp, bmp.size() - 1), norvane::FailureKind::kTruncated,
        "truncated: the file ends inside its BMP picture"},
-      {"over the cap, from the header alone", huge, PictureFailure::kTooLarge,
+      {"over the cap, from the header alone", huge, norvane::FailureKind::kTooLarge,
        "9000 by 8000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
   };
   for (const Case& c : cases) {
     DecodedPicture picture;
-    PictureError err;
+    norvane::Failure err;
     EXPECT_FALSE(decode_picture(c.bytes.data(), c.bytes.size(), &picture, &err)) << c.what;
     EXPECT_EQ(err.kind, c.kind) << c.what;
     EXPECT_EQ(err.text, c.text) << c.what;
   }
   DecodedPicture picture;
-  PictureError err;
+  norvane::Failure err;
   EXPECT_FALSE(decode_picture(damaged.data(), damaged.size(), &picture, &err));
-  EXPECT_EQ(err.kind, PictureFailure::kDamaged);
+  EXPECT_EQ(err.kind, norvane::FailureKind::kDamaged);
   EXPECT_EQ(err.text.rfind("a damaged PNG picture that cannot be decoded", 0), 0u) << err.text;
 }
 
@@ -132,9 +133,9 @@ TEST(DecodePicture, CapIsCheckedFromEachFormatsHeaderBeforeTheDecoder) {
       {&bmp, "70000 by 70000" + cap}};
   for (const auto& c : cases) {
     DecodedPicture picture;
-    PictureError err;
+    norvane::Failure err;
     EXPECT_FALSE(decode_picture(c.first->data(), c.first->size(), &picture, &err));
-    EXPECT_EQ(err.kind, PictureFailure::kTooLarge) << err.text;
+    EXPECT_EQ(err.kind, norvane::FailureKind::kTooLarge) << err.text;
     EXPECT_EQ(err.text, c.second);
   }
 }
@@ -154,10 +155,10 @@ TEST(DecodePicture, HuffmanTableCheckOnlyWhereTheDecoderReadsOne) {
     return file;
   };
   DecodedPicture picture;
-  PictureError err;
+  norvane::Failure err;
   const Bytes hostile = after_soi(table);
   EXPECT_FALSE(decode_picture(hostile.data(), hostile.size(), &picture, &err));
-  EXPECT_EQ(err.kind, PictureFailure::kDamaged);
+  EXPECT_EQ(err.kind, norvane::FailureKind::kDamaged);
   EXPECT_EQ(err.text, "a damaged JPEG picture that cannot be decoded (a Huffman table of more than 256 codes)");
 
   DecodedPicture plain;
@@ -175,16 +176,49 @@ TEST(DecodePicture, CapIsOnThePixelCount) {
   for (const auto& size : {std::pair<std::uint32_t, std::uint32_t>{8192, 8193}, {1, 67108865}}) {
     const Bytes png = png_start(size.first, size.second);
     DecodedPicture picture;
-    PictureError err;
+    norvane::Failure err;
     EXPECT_FALSE(decode_picture(png.data(), png.size(), &picture, &err));
-    EXPECT_EQ(err.kind, PictureFailure::kTooLarge) << err.text;
+    EXPECT_EQ(err.kind, norvane::FailureKind::kTooLarge) << err.text;
   }
   Bytes at_cap = png_start(8192, 8192);
   at_cap.insert(at_cap.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
   DecodedPicture picture;
-  PictureError err;
+  norvane::Failure err;
   EXPECT_FALSE(decode_picture(at_cap.data(), at_cap.size(), &picture, &err));
-  EXPECT_EQ(err.kind, PictureFailure::kDamaged) << err.text;
+  EXPECT_EQ(err.kind, norvane::FailureKind::kDamaged) << err.text;
+}
+
+// A picture over the cap is refused in the same words whether its file was
+// read here or a browser decoded it: at the library's own cap and at the
+// smaller one a front end may set.
+TEST(DecodePicture, OverTheCapReadsTheSameDecodedElsewhere) {
+  struct Case {
+    std::uint32_t width, height;
+    std::uint64_t max_pixels;
+    const char* text;
+  };
+  const Case cases[] = {
+      {9000, 8000, kMaxPicturePixels, "9000 by 8000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
+      {100, 100, 8192, "100 by 100 pixels, over the size cap of 8192 pixels"},
+  };
+  for (const Case& c : cases) {
+    const Bytes png = png_start(c.width, c.height);
+    DecodedPicture picture;
+    norvane::Failure read_here;
+    EXPECT_FALSE(decode_picture(png.data(), png.size(), &picture, &read_here, c.max_pixels));
+    EXPECT_EQ(read_here.text, c.text);
+
+    DecodedPicture decoded;
+    decoded.width = c.width;
+    decoded.height = c.height;
+    PrepareOptions options;
+    options.max_pixels = c.max_pixels;
+    PreparedBitmap prepared;
+    norvane::Failure decoded_elsewhere;
+    EXPECT_FALSE(prepare_decoded_bitmap(&decoded, options, &prepared, &decoded_elsewhere));
+    EXPECT_EQ(decoded_elsewhere.kind, norvane::FailureKind::kTooLarge);
+    EXPECT_EQ(decoded_elsewhere.text, c.text);
+  }
 }
 
 }  // namespace

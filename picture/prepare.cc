@@ -7,6 +7,7 @@
 #include "picture/bmp_writer.h"
 #include "picture/composite.h"
 #include "picture/decode.h"
+#include "picture/picture_messages.h"
 #include "picture/reduce_colours.h"
 
 namespace norvane_picture {
@@ -28,7 +29,7 @@ std::string frames_warning(const DecodedPicture& picture) {
 
 }  // namespace
 
-bool colour_from_text(const std::string& text, norvane_preview::Rgb* colour) {
+bool colour_from_text(const std::string& text, norvane::Rgb* colour) {
   if (text.size() != 7 || text[0] != '#') return false;
   int channel[3];
   for (int i = 0; i < 3; ++i) {
@@ -44,31 +45,26 @@ bool colour_from_text(const std::string& text, norvane_preview::Rgb* colour) {
 }
 
 bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const PrepareOptions& options,
-                    PreparedBitmap* prepared, PictureError* err) {
+                    PreparedBitmap* prepared, norvane::Failure* err) {
   DecodedPicture picture;
   if (!decode_picture(bytes, size, &picture, err, options.max_pixels)) return false;
   return prepare_decoded_bitmap(&picture, options, prepared, err);
 }
 
 bool prepare_decoded_bitmap(DecodedPicture* decoded, const PrepareOptions& options, PreparedBitmap* prepared,
-                            PictureError* err) {
+                            norvane::Failure* err) {
   DecodedPicture& picture = *decoded;
   const std::uint64_t max_pixels = std::min(options.max_pixels, kMaxPicturePixels);
-  if (picture.width > max_pixels || picture.height > max_pixels || picture.width * picture.height > max_pixels) {
-    err->kind = PictureFailure::kTooLarge;
-    err->text = std::to_string(picture.width) + " by " + std::to_string(picture.height) +
-                " pixels, over the size cap of " + std::to_string(max_pixels) + " pixels" +
-                (max_pixels == kMaxPicturePixels ? " (8192 by 8192)" : "");
+  if (over_size_cap(picture.width, picture.height, max_pixels)) {
+    *err = {norvane::FailureKind::kTooLarge, too_large_text(picture.width, picture.height, max_pixels)};
     return false;
   }
   if (picture.width == 0 || picture.height == 0) {
-    err->kind = PictureFailure::kDamaged;
-    err->text = "an empty picture: " + std::to_string(picture.width) + " by " + std::to_string(picture.height) +
-                " pixels";
+    *err = {norvane::FailureKind::kDamaged, empty_picture_text(picture.width, picture.height)};
     return false;
   }
   if (!picture.pixels || (picture.channels != 3 && picture.channels != 4)) {
-    err->kind = PictureFailure::kDamaged;
+    err->kind = norvane::FailureKind::kDamaged;
     err->text = "no pixels of 3 or 4 channels";
     return false;
   }
@@ -93,8 +89,7 @@ bool prepare_decoded_bitmap(DecodedPicture* decoded, const PrepareOptions& optio
   // The size cap keeps every bitmap far below the writer's limit: an empty
   // one is memory that could not be had.
   if (prepared->bmp.empty()) {
-    err->kind = PictureFailure::kNoMemory;
-    err->text = "not enough memory to make the bitmap";
+    *err = {norvane::FailureKind::kNoMemory, kNoBitmapMemory};
     return false;
   }
   return true;

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "header_out/irgb_palette.h"
 #include "picture/colour_mode.h"
 #include "picture/decode.h"
-#include "picture/picture_error.h"
-#include "preview/picture.h"
+#include "messages/failure.h"
 
 namespace norvane_picture {
 
 /// The choices that make a bitmap from a picture; every front end offers these.
 struct PrepareOptions {
   ColourMode colours = ColourMode::kKeep;
-  norvane_preview::Rgb background{};  ///< What transparent pixels are laid over.
+  norvane::Rgb background{};  ///< What transparent pixels are laid over.
   unsigned bits = 24;                 ///< 24 or 4.
   std::uint64_t max_pixels = kMaxPicturePixels;  ///< The size cap, for a front end with less memory; never above.
 };
@@ -28,7 +28,7 @@ struct PreparedBitmap {
 
 /// The colour "#RRGGBB" (hexadecimal digits, either case) in `text`; false
 /// when it is not that.
-bool colour_from_text(const std::string& text, norvane_preview::Rgb* colour);
+bool colour_from_text(const std::string& text, norvane::Rgb* colour);
 
 /// The bitmap that the converter reads, made from the picture file `bytes`
 /// (`size` of them): decoded, laid over the background, its colours chosen
@@ -37,14 +37,14 @@ bool colour_from_text(const std::string& text, norvane_preview::Rgb* colour);
 /// bits the indices are the codes. The same bytes and options give the same
 /// bitmap on every machine.
 bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const PrepareOptions& options,
-                    PreparedBitmap* prepared, PictureError* err);
+                    PreparedBitmap* prepared, norvane::Failure* err);
 
 /// As prepare_bitmap, from a picture decoded elsewhere (by a browser, for a
 /// format not read here): `picture->pixels`, width times height pixels of
 /// `channels` bytes, are used up. Refused as too large over
 /// `options.max_pixels`, and as empty, as a decoded file would be.
 bool prepare_decoded_bitmap(DecodedPicture* picture, const PrepareOptions& options, PreparedBitmap* prepared,
-                            PictureError* err);
+                            norvane::Failure* err);
 
 }  // namespace norvane_picture
 

@@ -36,7 +36,7 @@ PreparedBitmap prepared(const std::string& picture, ColourMode mode, const char*
   const Bytes bytes = picture_bytes(picture);
   EXPECT_FALSE(bytes.empty()) << picture;
   PreparedBitmap result;
-  PictureError err;
+  norvane::Failure err;
   EXPECT_TRUE(prepare_bitmap(bytes.data(), bytes.size(), options, &result, &err)) << picture << ": " << err.text;
   return result;
 }
@@ -116,7 +116,7 @@ TEST(PrepareDecodedBitmap, GivesWhatTheFileGivesAndKeepsTheCap) {
   const Bytes bytes = picture_bytes("rgba.png");
   for (ColourMode mode : kModes) {
     DecodedPicture picture;
-    PictureError err;
+    norvane::Failure err;
     ASSERT_TRUE(decode_picture(bytes.data(), bytes.size(), &picture, &err)) << err.text;
     PrepareOptions options;
     options.colours = mode;
@@ -129,13 +129,13 @@ TEST(PrepareDecodedBitmap, GivesWhatTheFileGivesAndKeepsTheCap) {
     std::uint64_t width, height;
     unsigned channels;
     bool has_pixels;
-    PictureFailure kind;
+    norvane::FailureKind kind;
   };
-  const Case refused[] = {{8193, 1, 4, true, PictureFailure::kTooLarge},
-                          {std::uint64_t{1} << 32, std::uint64_t{1} << 32, 4, true, PictureFailure::kTooLarge},
-                          {0, 2, 4, true, PictureFailure::kDamaged},
-                          {3, 2, 4, false, PictureFailure::kDamaged},
-                          {3, 2, 2, true, PictureFailure::kDamaged}};
+  const Case refused[] = {{8193, 1, 4, true, norvane::FailureKind::kTooLarge},
+                          {std::uint64_t{1} << 32, std::uint64_t{1} << 32, 4, true, norvane::FailureKind::kTooLarge},
+                          {0, 2, 4, true, norvane::FailureKind::kDamaged},
+                          {3, 2, 4, false, norvane::FailureKind::kDamaged},
+                          {3, 2, 2, true, norvane::FailureKind::kDamaged}};
   for (const Case& c : refused) {
     DecodedPicture picture;
     picture.width = c.width;
@@ -145,7 +145,7 @@ TEST(PrepareDecodedBitmap, GivesWhatTheFileGivesAndKeepsTheCap) {
     PrepareOptions options;
     options.max_pixels = 8192;
     PreparedBitmap result;
-    PictureError err;
+    norvane::Failure err;
     EXPECT_FALSE(prepare_decoded_bitmap(&picture, options, &result, &err)) << c.width;
     EXPECT_EQ(err.kind, c.kind) << c.width;
     EXPECT_TRUE(result.bmp.empty());
@@ -153,9 +153,9 @@ TEST(PrepareDecodedBitmap, GivesWhatTheFileGivesAndKeepsTheCap) {
 }
 
 TEST(ColourFromText, TakesOnlyHashAndSixHexDigits) {
-  norvane_preview::Rgb colour;
+  norvane::Rgb colour;
   ASSERT_TRUE(colour_from_text("#0aFf80", &colour));
-  EXPECT_TRUE(colour == (norvane_preview::Rgb{10, 255, 128}));
+  EXPECT_TRUE(colour == (norvane::Rgb{10, 255, 128}));
   for (const char* bad : {"", "#", "0aff80", "#0aff8", "#0aff800", "#0aff8g", "red", "#0AFF80 "}) {
     EXPECT_FALSE(colour_from_text(bad, &colour)) << bad;
   }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "header_out/colour.h"
-#include "preview/irgb_palette.h"
+#include "header_out/irgb_palette.h"
 
 namespace norvane_picture {
 
@@ -60,7 +60,7 @@ struct Levels {
 Levels make_levels() {
   Levels levels{};
   for (std::uint8_t code = 0; code < 16; ++code) {
-    const norvane_preview::Rgb colour = norvane_preview::irgb_colour(code);
+    const norvane::Rgb colour = norvane::irgb_colour(code);
     levels.red[code] = colour.red;
     levels.green[code] = colour.green;
     levels.blue[code] = colour.blue;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "preview/irgb_palette.h"
+#include "header_out/irgb_palette.h"
 
 namespace norvane_picture {
 namespace {
@@ -13,7 +13,7 @@ std::uint8_t nearest_by_search(int red, int green, int blue) {
   std::uint8_t best = 0;
   std::uint64_t best_distance = UINT64_MAX;
   for (std::uint8_t code = 0; code < 16; ++code) {
-    const norvane_preview::Rgb c = norvane_preview::irgb_colour(code);
+    const norvane::Rgb c = norvane::irgb_colour(code);
     const std::int64_t dr = red - c.red, dg = green - c.green, db = blue - c.blue;
     const std::uint64_t distance = static_cast<std::uint64_t>(2126 * dr * dr + 7152 * dg * dg + 722 * db * db);
     if (distance < best_distance) {
@@ -48,15 +48,15 @@ TEST(NearestCode, AgreesWithASearchOfAllSixteen) {
 TEST(ColourCodes, DiffusionKeepsTheAverageOfAFlatColour) {
   const std::uint64_t width = 64, height = 64;
   // Colours between palette colours along one line: greys, a dark blue, a yellow.
-  for (const norvane_preview::Rgb flat : {norvane_preview::Rgb{128, 128, 128}, norvane_preview::Rgb{200, 200, 200},
-                                          norvane_preview::Rgb{0, 0, 100}, norvane_preview::Rgb{220, 220, 50}}) {
+  for (const norvane::Rgb flat : {norvane::Rgb{128, 128, 128}, norvane::Rgb{200, 200, 200},
+                                          norvane::Rgb{0, 0, 100}, norvane::Rgb{220, 220, 50}}) {
     std::vector<std::uint8_t> rgb;
     for (std::uint64_t i = 0; i < width * height; ++i) rgb.insert(rgb.end(), {flat.red, flat.green, flat.blue});
     for (ColourMode mode : {ColourMode::kFloydSteinberg, ColourMode::kAtkinson}) {
       const std::vector<std::uint8_t> codes = colour_codes(rgb.data(), width, height, mode);
       std::uint64_t sum[3] = {0, 0, 0};
       for (std::uint8_t code : codes) {
-        const norvane_preview::Rgb c = norvane_preview::irgb_colour(code);
+        const norvane::Rgb c = norvane::irgb_colour(code);
         sum[0] += c.red;
         sum[1] += c.green;
         sum[2] += c.blue;
@@ -82,7 +82,7 @@ TEST(ColourCodes, KeepEachOfTheSixteenColoursOnItsCodeInEveryMode) {
   for (std::uint64_t y = 0; y < height; ++y) {
     for (std::uint64_t x = 0; x < width; ++x) {
       const std::uint8_t code = static_cast<std::uint8_t>((x / 8 + 5 * y) % 16);
-      const norvane_preview::Rgb c = norvane_preview::irgb_colour(code);
+      const norvane::Rgb c = norvane::irgb_colour(code);
       rgb.insert(rgb.end(), {c.red, c.green, c.blue});
       expected.push_back(code);
     }

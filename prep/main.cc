@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     return refuse(err);
   }
   norvane_picture::PreparedBitmap prepared;
-  norvane_picture::PictureError refusal;
+  norvane::Failure refusal;
   if (!norvane_picture::prepare_bitmap(bytes.data(), bytes.size(), options.prepare, &prepared, &refusal)) {
     return refuse(np::picture_refused_text(options.input, refusal.text));
   }

@@ -50,7 +50,7 @@ class PrepEndToEnd : public ProgramTest {
     options.bits = bits;
     EXPECT_TRUE(norvane_picture::colour_from_text(background, &options.background));
     norvane_picture::PreparedBitmap prepared;
-    norvane_picture::PictureError err;
+    norvane::Failure err;
     EXPECT_TRUE(norvane_picture::prepare_bitmap(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
                                                 options, &prepared, &err))
         << err.text;

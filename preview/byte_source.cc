@@ -10,20 +10,20 @@ namespace norvane_preview {
 ByteSource memory_source(const std::uint8_t* bytes, std::uint64_t held, std::uint64_t size) {
   ByteSource source;
   source.read = [bytes, held](std::uint64_t offset, std::uint64_t count, std::uint8_t* into, std::uint64_t* got,
-                              Failure*) {
+                              norvane::Failure*) {
     *got = offset < held ? std::min(count, held - offset) : 0;
     if (*got > 0) std::memcpy(into, bytes + offset, static_cast<std::size_t>(*got));
     return true;
   };
-  source.measure = [size](std::uint64_t* length, Failure*) {
+  source.measure = [size](std::uint64_t* length, norvane::Failure*) {
     *length = size;
     return true;
   };
   source.load = [bytes, held](std::uint64_t offset, std::uint64_t count, const std::uint8_t** at,
-                              Failure* failure) {
+                              norvane::Failure* failure) {
     // The library loads only what its checks placed inside the input.
     if (offset > held || count > held - offset) {
-      *failure = Failure{FailureKind::kCannotRead, kSpanPastBytes};
+      *failure = norvane::Failure{norvane::FailureKind::kCannotRead, kSpanPastBytes};
       return false;
     }
     *at = bytes + offset;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "preview/failure.h"
+#include "messages/failure.h"
 
 namespace norvane_preview {
 
@@ -15,14 +15,14 @@ struct ByteSource {
   /// Puts up to `count` bytes at `offset` into `into`, `*got` of them (fewer
   /// only at the end of the input).
   std::function<bool(std::uint64_t offset, std::uint64_t count, std::uint8_t* into, std::uint64_t* got,
-                     Failure* failure)>
+                     norvane::Failure* failure)>
       read;
   /// The input's length in bytes.
-  std::function<bool(std::uint64_t* size, Failure* failure)> measure;
+  std::function<bool(std::uint64_t* size, norvane::Failure* failure)> measure;
   /// Makes the `count` bytes at `offset`, which lie inside the input, readable
   /// at `*at` for as long as the source lives: in place when they are in
   /// memory already, else read into memory the source holds.
-  std::function<bool(std::uint64_t offset, std::uint64_t count, const std::uint8_t** at, Failure* failure)> load;
+  std::function<bool(std::uint64_t offset, std::uint64_t count, const std::uint8_t** at, norvane::Failure* failure)> load;
 };
 
 /// The input of `size` bytes whose first `held` (all when the same) lie at

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bitmap/bitmap_header.h"
-#include "preview/picture.h"
+#include "preview/image.h"
 
 namespace norvane_preview {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "preview/picture.h"
+#include "preview/image.h"
 
 namespace norvane_preview {
 

@@ -23,8 +23,8 @@ bool fail(std::string* err, const char* text) {
   return false;
 }
 
-bool refuse(Failure* failure, std::string text) {
-  *failure = Failure{FailureKind::kRefused, std::move(text)};
+bool refuse(norvane::Failure* failure, std::string text) {
+  *failure = norvane::Failure{norvane::FailureKind::kRefused, std::move(text)};
   return false;
 }
 
@@ -108,7 +108,7 @@ bool draw_header_text(const std::string& text, const std::string& name, const Dr
 }
 
 bool check_bitmap_headers(const ByteSource& source, const std::string& name, const DrawOptions& options,
-                          norvane::BitmapHeader* header, Failure* failure) {
+                          norvane::BitmapHeader* header, norvane::Failure* failure) {
   // The converter's order: the start as far as the file has one, then the
   // file's length, then the sizes.
   std::uint8_t head[norvane::kBitmapHeaderBytes];
@@ -125,7 +125,7 @@ bool check_bitmap_headers(const ByteSource& source, const std::string& name, con
 }
 
 bool draw_bitmap(const ByteSource& source, const std::string& name, const DrawOptions& options, Drawing* drawing,
-                 Failure* failure) {
+                 norvane::Failure* failure) {
   std::string err;
   if (!check_bitmap_options(options, &err)) return refuse(failure, std::move(err));
   BitmapBytes bitmap;
@@ -139,7 +139,7 @@ bool draw_bitmap(const ByteSource& source, const std::string& name, const DrawOp
     const std::uint64_t count = 4 * colour_table_entries(bitmap.header);
     std::uint64_t got = 0;
     if (!source.read(norvane::kBitmapHeaderBytes, count, table, &got, failure) || got != count) {
-      *failure = Failure{FailureKind::kCannotRead, colour_table_unread_text(name)};
+      *failure = norvane::Failure{norvane::FailureKind::kCannotRead, colour_table_unread_text(name)};
       return false;
     }
   }

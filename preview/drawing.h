@@ -8,8 +8,8 @@
 
 #include "bitmap/bitmap_header.h"
 #include "preview/byte_source.h"
-#include "preview/failure.h"
-#include "preview/picture.h"
+#include "messages/failure.h"
+#include "preview/image.h"
 
 namespace norvane_preview {
 
@@ -53,13 +53,13 @@ bool draw_header_text(const std::string& text, const std::string& name, const Dr
 /// pixels are read: the converter's checks with its messages, then the size
 /// cap, the source beside the picture counted with `options`' compare.
 bool check_bitmap_headers(const ByteSource& source, const std::string& name, const DrawOptions& options,
-                          norvane::BitmapHeader* header, Failure* failure);
+                          norvane::BitmapHeader* header, norvane::Failure* failure);
 
 /// Draws the bitmap `name` read from `source`: refuses options that do not
 /// fit a bitmap, then check_bitmap_headers, then loads the pixel array and,
 /// for 4 bits, the colour table; refuses an empty picture.
 bool draw_bitmap(const ByteSource& source, const std::string& name, const DrawOptions& options, Drawing* drawing,
-                 Failure* failure);
+                 norvane::Failure* failure);
 
 /// The drawing as one image: the source left of the picture when there is
 /// one, every pixel a `scale`-by-`scale` block.

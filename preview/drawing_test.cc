@@ -45,7 +45,7 @@ TEST(Drawing, BitmapBytesDrawWhatTheirHeaderLists) {
     const Bytes pixels = counting_pixels(c.width, c.height, c.bits);
     const Bytes file = norvane_test::make_bmp(c.width, c.height, c.bits, pixels, c.bits == 4 ? 16 : 0);
     Drawing from_bitmap;
-    Failure failure;
+    norvane::Failure failure;
     ASSERT_TRUE(draw_bitmap(memory_source(file.data(), file.size(), file.size()), "pic.bmp", DrawOptions(),
                             &from_bitmap, &failure))
         << failure.text;
@@ -107,15 +107,15 @@ TEST(Drawing, BitmapBytesAreRefusedAsTheConverterAndTheViewRefuseTheirFile) {
   };
   for (const Case& c : cases) {
     Drawing drawing;
-    Failure failure;
+    norvane::Failure failure;
     EXPECT_FALSE(draw_bitmap(memory_source(c.file.data(), c.file.size(), c.file.size()), "p", c.options, &drawing,
                              &failure))
         << c.name;
     EXPECT_EQ(failure.text, c.message) << c.name;
-    EXPECT_EQ(failure.kind, FailureKind::kRefused) << c.name;
+    EXPECT_EQ(failure.kind, norvane::FailureKind::kRefused) << c.name;
     // The first look, from the headers alone, refuses what they show.
     norvane::BitmapHeader header;
-    Failure first_look;
+    norvane::Failure first_look;
     const std::uint64_t held = std::min<std::uint64_t>(c.file.size(), norvane::kBitmapHeaderBytes);
     EXPECT_EQ(check_bitmap_headers(memory_source(c.file.data(), held, c.file.size()), "p", c.options, &header,
                                    &first_look),
@@ -134,34 +134,34 @@ TEST(Drawing, FailuresOfTheSourceKeepTheirKind) {
   struct Case {
     std::string name;
     int failing_step;  // 0 read the headers, 1 measure, 2 load, 3 read the colour table
-    FailureKind kind;
+    norvane::FailureKind kind;
   };
-  const Case cases[] = {{"headers unread", 0, FailureKind::kCannotRead},
-                        {"unmeasured", 1, FailureKind::kCannotRead},
-                        {"no memory for the pixels", 2, FailureKind::kNoMemory},
-                        {"colour table unread", 3, FailureKind::kCannotRead}};
+  const Case cases[] = {{"headers unread", 0, norvane::FailureKind::kCannotRead},
+                        {"unmeasured", 1, norvane::FailureKind::kCannotRead},
+                        {"no memory for the pixels", 2, norvane::FailureKind::kNoMemory},
+                        {"colour table unread", 3, norvane::FailureKind::kCannotRead}};
   for (const Case& c : cases) {
     ByteSource source = memory_source(file.data(), file.size(), file.size());
     int reads = 0;
-    const Failure own{c.kind, "the source's own text"};
-    auto fails = [&](int step, Failure* failure) {
+    const norvane::Failure own{c.kind, "the source's own text"};
+    auto fails = [&](int step, norvane::Failure* failure) {
       if (step != c.failing_step) return false;
       *failure = own;
       return true;
     };
     const ByteSource whole = source;
     source.read = [&](std::uint64_t offset, std::uint64_t count, std::uint8_t* into, std::uint64_t* got,
-                      Failure* failure) {
+                      norvane::Failure* failure) {
       return !fails(reads++ == 0 ? 0 : 3, failure) && whole.read(offset, count, into, got, failure);
     };
-    source.measure = [&](std::uint64_t* size, Failure* failure) {
+    source.measure = [&](std::uint64_t* size, norvane::Failure* failure) {
       return !fails(1, failure) && whole.measure(size, failure);
     };
-    source.load = [&](std::uint64_t offset, std::uint64_t count, const std::uint8_t** at, Failure* failure) {
+    source.load = [&](std::uint64_t offset, std::uint64_t count, const std::uint8_t** at, norvane::Failure* failure) {
       return !fails(2, failure) && whole.load(offset, count, at, failure);
     };
     Drawing drawing;
-    Failure failure;
+    norvane::Failure failure;
     EXPECT_FALSE(draw_bitmap(source, "p.bmp", DrawOptions(), &drawing, &failure)) << c.name;
     EXPECT_EQ(failure.kind, c.kind) << c.name;
     EXPECT_EQ(failure.text, c.failing_step == 3 ? "cannot read the colour table of p.bmp" : own.text) << c.name;

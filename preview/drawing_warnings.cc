@@ -1,10 +1,10 @@
 #include "preview/drawing_warnings.h"
 
 #include "bitmap/row_layout.h"
+#include "header_out/irgb_palette.h"
 #include "names/bare_file_name.h"
 #include "names/c_identifier.h"
 #include "names/output_names.h"
-#include "preview/irgb_palette.h"
 #include "preview/preview_messages.h"
 
 namespace norvane_preview {
@@ -25,7 +25,7 @@ std::vector<std::string> drawing_warnings(const Drawing& drawing) {
   // Only the entries the file holds count: a short table that agrees is the palette's start.
   if (!layout.colour) {
     for (std::size_t i = 0; i < drawing.colour_table.size(); ++i) {
-      const Rgb code = irgb_colour(static_cast<std::uint8_t>(i));
+      const Rgb code = norvane::irgb_colour(static_cast<std::uint8_t>(i));
       if (!(drawing.colour_table[i] == code)) {
         warnings.push_back(colour_table_warning(drawing.name, i, drawing.colour_table[i], code));
         break;

@@ -44,7 +44,7 @@ Bytes changed(Bytes file, const std::function<void(Bytes*)>& change) {
 
 Warnings warnings_of_bitmap(const Bytes& file, const std::string& name) {
   Drawing drawing;
-  Failure failure;
+  norvane::Failure failure;
   EXPECT_TRUE(draw_bitmap(memory_source(file.data(), file.size(), file.size()), name, DrawOptions(), &drawing,
                           &failure))
       << failure.text;

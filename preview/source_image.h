@@ -7,7 +7,7 @@
 
 #include "bitmap/bitmap_header.h"
 #include "bitmap/row_layout.h"
-#include "preview/picture.h"
+#include "preview/image.h"
 
 namespace norvane_preview {
 

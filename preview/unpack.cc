@@ -1,6 +1,6 @@
 #include "preview/unpack.h"
 
-#include "preview/irgb_palette.h"
+#include "header_out/irgb_palette.h"
 #include "preview/preview_messages.h"
 #include "preview/sized_bytes.h"
 
@@ -14,7 +14,7 @@ bool unpack_rows(const HeaderRows& rows, bool high_first, Picture* picture, std:
   }
   picture->width = 2 * rows.row_bytes;
   picture->height = rows.rows;
-  picture->palette = irgb_palette();
+  picture->palette = norvane::irgb_palette();
   picture->irgb = true;
   if (!resize_bytes(&picture->values, 2 * count, err)) return false;
   for (std::uint64_t i = 0; i < count; ++i) {

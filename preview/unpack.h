@@ -4,7 +4,7 @@
 #include <string>
 
 #include "preview/header_rows.h"
-#include "preview/picture.h"
+#include "preview/image.h"
 
 namespace norvane_preview {
 

@@ -11,21 +11,21 @@
 #include <vector>
 
 #include "bitmap/bitmap_reader.h"
+#include "header_out/irgb_palette.h"
 #include "header_out/listed_rows.h"
 #include "tests/bmp_builder.h"
+#include "tests/png_decoder.h"
 #include "tests/process.h"
 #include "tests/temp_dir.h"
-#include "preview/irgb_palette.h"
-#include "tests/png_decoder.h"
 
 namespace norvane_view {
 namespace {
 
 using norvane_preview::Image;
-using norvane_preview::irgb_colour;
-using norvane_preview::irgb_palette;
-using norvane_preview::Palette;
-using norvane_preview::Rgb;
+using norvane::irgb_colour;
+using norvane::irgb_palette;
+using norvane::Palette;
+using norvane::Rgb;
 
 namespace fs = std::filesystem;
 const std::string kPalettes = std::string(NORVANE_SOURCE_DIR) + "/view/palettes/";

@@ -33,9 +33,9 @@ bool decode_png_data(const std::uint8_t* data, std::size_t size, norvane_preview
   return keep_decoded(decoded, width, height, image);
 }
 
-norvane_preview::Rgb pixel_at(const norvane_preview::Image& image, std::uint64_t x, std::uint64_t y) {
+norvane::Rgb pixel_at(const norvane_preview::Image& image, std::uint64_t x, std::uint64_t y) {
   const std::uint8_t* p = image.rgb.data() + 3 * (y * image.width + x);
-  return norvane_preview::Rgb{p[0], p[1], p[2]};
+  return norvane::Rgb{p[0], p[1], p[2]};
 }
 
 }  // namespace norvane_view

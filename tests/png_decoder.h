@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "preview/picture.h"
+#include "preview/image.h"
 
 namespace norvane_view {
 
@@ -16,7 +16,7 @@ bool decode_png(const std::string& path, norvane_preview::Image* image);
 bool decode_png_data(const std::uint8_t* data, std::size_t size, norvane_preview::Image* image);
 
 /// The colour of pixel (`x`, `y`) of `image`.
-norvane_preview::Rgb pixel_at(const norvane_preview::Image& image, std::uint64_t x, std::uint64_t y);
+norvane::Rgb pixel_at(const norvane_preview::Image& image, std::uint64_t x, std::uint64_t y);
 
 }  // namespace norvane_view
 

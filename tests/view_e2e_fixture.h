@@ -10,7 +10,7 @@
 
 #include "bitmap/bitmap_reader.h"
 #include "header_out/header_writer.h"
-#include "preview/picture.h"
+#include "preview/image.h"
 #include "tests/e2e_fixture.h"
 #include "tests/png_decoder.h"
 

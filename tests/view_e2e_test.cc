@@ -16,7 +16,7 @@ namespace norvane_test {
 namespace {
 
 using norvane_preview::Image;
-using norvane_preview::Rgb;
+using norvane::Rgb;
 
 // The colour-code palette, worked out from its rule rather than taken from the code under test.
 Rgb code_colour(int code) {

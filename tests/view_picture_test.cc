@@ -38,7 +38,7 @@ TEST_F(ViewEndToEnd, DrawsAPictureAsTheLibraryMakesItIntoABitmap) {
     options.colours = c.mode;
     options.bits = c.bits;
     norvane_picture::PreparedBitmap prepared;
-    norvane_picture::PictureError err;
+    norvane::Failure err;
     ASSERT_TRUE(norvane_picture::prepare_bitmap(file.data(), file.size(), options, &prepared, &err)) << err.text;
     put("sunset.bmp", prepared.bmp);
     expect_drawn(run({"sunset.bmp", "-o", "from_bitmap.png"}));
@@ -55,7 +55,7 @@ TEST_F(ViewEndToEnd, DrawsAPictureAsTheLibraryMakesItIntoABitmap) {
     for (std::uint64_t y = 0; y < both.height; ++y) {
       for (std::uint64_t x = 0; x < picture.width; ++x) {
         const std::uint8_t* p = picture.pixels.get() + picture.channels * (y * picture.width + x);
-        EXPECT_TRUE(norvane_view::pixel_at(both, x, y) == (norvane_preview::Rgb{p[0], p[1], p[2]})) << x << "," << y;
+        EXPECT_TRUE(norvane_view::pixel_at(both, x, y) == (norvane::Rgb{p[0], p[1], p[2]})) << x << "," << y;
       }
       for (std::uint64_t x = 0; x < bitmap.width; ++x) {
         EXPECT_TRUE(norvane_view::pixel_at(both, picture.width + x, y) == norvane_view::pixel_at(bitmap, x, y))

@@ -13,7 +13,7 @@
 namespace norvane_test {
 namespace {
 
-using norvane_preview::Rgb;
+using norvane::Rgb;
 
 // A colour code's colour, from the palette's rule.
 Rgb code_colour(int code) {

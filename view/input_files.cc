@@ -33,21 +33,21 @@ struct OpenBitmap {
 /// The bitmap file `path`, opened, as a byte source. Its failures carry the
 /// converter's texts, the name shown as every text of norvane-view shows one.
 bool open_bitmap_source(const std::string& path, std::shared_ptr<OpenBitmap>* opened, np::ByteSource* source,
-                        np::Failure* failure) {
+                        norvane::Failure* failure) {
   const std::string shown = np::shown_name(path);
   // fopen() accepts a folder on POSIX; it is no more a bitmap there than on
   // Windows, where the open itself fails.
   auto bitmap = std::make_shared<OpenBitmap>();
   if (!norvane::is_directory(path)) bitmap->file.reset(std::fopen(path.c_str(), "rb"));
   if (bitmap->file == nullptr) {
-    *failure = np::Failure{np::FailureKind::kCannotRead, norvane::cannot_open(shown)};
+    *failure = norvane::Failure{norvane::FailureKind::kCannotRead, norvane::cannot_open(shown)};
     return false;
   }
   OpenBitmap* held = bitmap.get();
   std::FILE* file = held->file.get();
-  const np::Failure unreadable{np::FailureKind::kCannotRead, norvane::cannot_read(shown)};
+  const norvane::Failure unreadable{norvane::FailureKind::kCannotRead, norvane::cannot_read(shown)};
   source->read = [held, file, unreadable](std::uint64_t offset, std::uint64_t count, std::uint8_t* into,
-                                          std::uint64_t* got, np::Failure* failure) {
+                                          std::uint64_t* got, norvane::Failure* failure) {
     // The headers are read without a seek, as the converter reads them, so
     // that a file that cannot seek still gets its checks' messages.
     const bool in_place = offset == 0 && held->at_start;
@@ -63,17 +63,17 @@ bool open_bitmap_source(const std::string& path, std::shared_ptr<OpenBitmap>* op
     }
     return true;
   };
-  source->measure = [held, file, unreadable](std::uint64_t* size, np::Failure* failure) {
+  source->measure = [held, file, unreadable](std::uint64_t* size, norvane::Failure* failure) {
     held->at_start = false;
     if (norvane::file_length(file, size)) return true;
     *failure = unreadable;
     return false;
   };
   source->load = [held, unreadable](std::uint64_t offset, std::uint64_t count, const std::uint8_t** at,
-                                    np::Failure* failure) {
+                                    norvane::Failure* failure) {
     held->at_start = false;
     if (!norvane::allocate_pixel_array(count, &held->pixels)) {
-      *failure = np::Failure{np::FailureKind::kNoMemory, norvane::kNoMemoryMessage};
+      *failure = norvane::Failure{norvane::FailureKind::kNoMemory, norvane::kNoMemoryMessage};
       return false;
     }
     if (count > 0 && (!norvane::seek_from_start(held->file.get(), offset) ||
@@ -108,11 +108,11 @@ bool draw_header_file(const std::string& path, const np::DrawOptions& options, n
 }
 
 bool draw_bitmap_file(const std::string& path, const np::DrawOptions& options, np::Drawing* drawing,
-                      np::Failure* failure) {
+                      norvane::Failure* failure) {
   // A mix a bitmap cannot take is refused before the file is looked at.
   std::string err;
   if (!np::check_bitmap_options(options, &err)) {
-    *failure = np::Failure{np::FailureKind::kRefused, err};
+    *failure = norvane::Failure{norvane::FailureKind::kRefused, err};
     return false;
   }
   std::shared_ptr<OpenBitmap> opened;
@@ -160,12 +160,12 @@ bool draw_picture_file(const std::string& path, const norvane_picture::PrepareOp
   std::vector<std::uint8_t> bytes;
   if (!read_whole(path, &bytes, err)) return false;
   norvane_picture::PreparedBitmap prepared;
-  norvane_picture::PictureError refusal;
+  norvane::Failure refusal;
   if (!norvane_picture::prepare_bitmap(bytes.data(), bytes.size(), prepare, &prepared, &refusal)) {
     *err = picture_refused_text(path, refusal.text);
     return false;
   }
-  np::Failure failure;
+  norvane::Failure failure;
   if (!np::draw_bitmap(np::memory_source(prepared.bmp.data(), prepared.bmp.size(), prepared.bmp.size()), path,
                        options, drawing, &failure)) {
     *err = failure.text;
@@ -205,7 +205,7 @@ bool draw_input(const ViewOptions& options, np::Drawing* drawing, std::vector<st
   if (options.prepare_given || starts_as_picture(options.input)) {
     return draw_picture_file(options.input, options.prepare, options.draw, drawing, warnings, err);
   }
-  np::Failure failure;
+  norvane::Failure failure;
   if (draw_bitmap_file(options.input, options.draw, drawing, &failure)) return true;
   *err = failure.text;
   return false;

@@ -16,7 +16,7 @@ bool draw_header_file(const std::string& path, const norvane_preview::DrawOption
 /// Draws the bitmap file `path`, opened once, through the preview library's
 /// bitmap entry.
 bool draw_bitmap_file(const std::string& path, const norvane_preview::DrawOptions& options,
-                      norvane_preview::Drawing* drawing, norvane_preview::Failure* failure);
+                      norvane_preview::Drawing* drawing, norvane::Failure* failure);
 
 /// Draws the picture file `path` as the bitmap the picture library makes of
 /// it with `prepare`; with --compare the picture as decoded, laid over the

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "preview/picture.h"
+#include "preview/image.h"
 
 namespace norvane_view {
 

@@ -12,7 +12,7 @@ namespace {
 // 24-bit colour, since its colours need not be any of those 16.
 std::string colour(const norvane_preview::Picture& picture, std::uint8_t value, bool background) {
   if (!picture.irgb) {
-    const norvane_preview::Rgb& rgb = picture.palette[value & 0x0F];
+    const norvane::Rgb& rgb = picture.palette[value & 0x0F];
     return std::string(background ? "48" : "38") + ";2;" + std::to_string(rgb.red) + ";" +
            std::to_string(rgb.green) + ";" + std::to_string(rgb.blue);
   }

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "header_out/text_sink.h"
-#include "preview/picture.h"
+#include "preview/image.h"
 
 namespace norvane_view {
 

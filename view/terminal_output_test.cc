@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "preview/irgb_palette.h"
+#include "header_out/irgb_palette.h"
 
 namespace norvane_view {
 namespace {
 
 using norvane_preview::Picture;
-using norvane_preview::Rgb;
+using norvane::Rgb;
 
 const std::string kBlock = "\xE2\x96\x80";
 
@@ -20,7 +20,7 @@ Picture picture_of(std::uint64_t width, std::uint64_t height, std::vector<std::u
   picture.width = width;
   picture.height = height;
   picture.values = std::move(values);
-  picture.palette = norvane_preview::irgb_palette();
+  picture.palette = norvane::irgb_palette();
   return picture;
 }
 

@@ -13,17 +13,18 @@
 #include "app/run.h"
 #include "bitmap/bitmap_checks.h"
 #include "bitmap/bitmap_header.h"
+#include "header_out/irgb_palette.h"
 #include "header_out/line_end.h"
 #include "messages/messages.h"
 #include "names/output_names.h"
 #include "picture/colour_mode.h"
 #include "picture/decode.h"
 #include "picture/picture_format.h"
+#include "picture/picture_messages.h"
 #include "picture/prepare.h"
 #include "platform/memory.h"
 #include "preview/drawing.h"
 #include "preview/drawing_warnings.h"
-#include "preview/irgb_palette.h"
 #include "preview/preview_messages.h"
 
 namespace {
@@ -41,7 +42,7 @@ norvane::RunOutcome run_conversion_here(const std::string& name, norvane::LineEn
 /// colours the page dithers to and the previews draw in.
 em::val colour_code_palette() {
   em::val colours = em::val::array();
-  for (const np::Rgb& rgb : np::irgb_palette()) {
+  for (const norvane::Rgb& rgb : norvane::irgb_palette()) {
     em::val colour = em::val::array();
     for (const std::uint8_t channel : {rgb.red, rgb.green, rgb.blue}) colour.call<void>("push", channel);
     colours.call<void>("push", colour);
@@ -51,15 +52,25 @@ em::val colour_code_palette() {
 
 const std::uint8_t* at(std::uintptr_t address) { return reinterpret_cast<const std::uint8_t*>(address); }
 
-/// The name the page gives a failure's kind.
-const char* kind_name(np::FailureKind kind) {
+/// The name the page gives a failure's kind, the same from every library.
+const char* kind_name(norvane::FailureKind kind) {
   switch (kind) {
-    case np::FailureKind::kNoMemory:
+    case norvane::FailureKind::kRefused:
+      return "refused";
+    case norvane::FailureKind::kNoMemory:
       return "no-memory";
-    case np::FailureKind::kCannotRead:
+    case norvane::FailureKind::kCannotRead:
       return "cannot-read";
-    case np::FailureKind::kRefused:
-      break;
+    case norvane::FailureKind::kNotAPicture:
+      return "not-a-picture";
+    case norvane::FailureKind::kUnsupportedFormat:
+      return "unsupported-format";
+    case norvane::FailureKind::kTruncated:
+      return "truncated";
+    case norvane::FailureKind::kDamaged:
+      return "damaged";
+    case norvane::FailureKind::kTooLarge:
+      return "too-large";
   }
   return "refused";
 }
@@ -67,7 +78,7 @@ const char* kind_name(np::FailureKind kind) {
 /// A preview result: the library's refusal `message` of `kind`, or (ok) an
 /// image of `width` by `height` whose RGBA bytes lie at `rgba` in memory the
 /// caller frees, the bitmap's source the left `sourceWidth` columns of it.
-em::val preview_result(const std::string& message, np::FailureKind kind = np::FailureKind::kRefused) {
+em::val preview_result(const std::string& message, norvane::FailureKind kind = norvane::FailureKind::kRefused) {
   em::val result = em::val::object();
   result.set("ok", message.empty());
   result.set("message", message);
@@ -93,7 +104,7 @@ em::val drawn_preview(np::Drawing* drawing) {
   // At most 2^28 pixels (the library's size cap), so 2^30 bytes.
   const std::uint64_t pixels = image.width * image.height;
   auto* rgba = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(pixels * 4)));
-  if (rgba == nullptr) return preview_result(np::kNoPictureMemory, np::FailureKind::kNoMemory);
+  if (rgba == nullptr) return preview_result(np::kNoPictureMemory, norvane::FailureKind::kNoMemory);
   for (std::uint64_t i = 0; i < pixels; ++i) {
     rgba[4 * i] = image.rgb[3 * i];
     rgba[4 * i + 1] = image.rgb[3 * i + 1];
@@ -121,7 +132,7 @@ np::DrawOptions bitmap_options(bool file_palette) {
 std::string check_bitmap_preview(std::uintptr_t head, std::size_t got, double size, const std::string& name,
                                  bool file_palette) {
   norvane::BitmapHeader header;
-  np::Failure failure;
+  norvane::Failure failure;
   if (!np::check_bitmap_headers(np::memory_source(at(head), got, static_cast<std::uint64_t>(size)), name,
                                 bitmap_options(file_palette), &header, &failure)) {
     return failure.text;
@@ -132,7 +143,7 @@ std::string check_bitmap_preview(std::uintptr_t head, std::size_t got, double si
 /// The preview of the bitmap `name` whose `size` bytes are at `bytes`.
 em::val draw_bitmap_at(std::uintptr_t bytes, std::size_t size, const std::string& name, bool file_palette) {
   np::Drawing drawing;
-  np::Failure failure;
+  norvane::Failure failure;
   if (!np::draw_bitmap(np::memory_source(at(bytes), size, size), name, bitmap_options(file_palette), &drawing,
                        &failure)) {
     return preview_result(failure.text, failure.kind);
@@ -169,25 +180,6 @@ em::val colour_mode_names() {
   return names;
 }
 
-/// The name the page gives a picture refusal's kind.
-const char* picture_failure_name(npic::PictureFailure kind) {
-  switch (kind) {
-    case npic::PictureFailure::kNotAPicture:
-      return "not-a-picture";
-    case npic::PictureFailure::kUnsupportedFormat:
-      return "unsupported-format";
-    case npic::PictureFailure::kTruncated:
-      return "truncated";
-    case npic::PictureFailure::kDamaged:
-      return "damaged";
-    case npic::PictureFailure::kTooLarge:
-      return "too-large";
-    case npic::PictureFailure::kNoMemory:
-      break;
-  }
-  return "no-memory";
-}
-
 /// Empty, with `*options` set, when `colours`, `background` and `bits` are
 /// values norvane-prep takes; else what is wrong.
 std::string prepare_options(const std::string& colours, const std::string& background, unsigned bits,
@@ -200,27 +192,30 @@ std::string prepare_options(const std::string& colours, const std::string& backg
 }
 
 /// A prepared bitmap, or the library's refusal: { ok, message, kind,
-/// warnings, bmp, bmpSize }, the bitmap's bytes at bmp in memory the caller
-/// frees.
-em::val prepared_result(bool ok, const npic::PreparedBitmap& prepared, const npic::PictureError& err) {
+/// warnings, bmp, bmpSize, width, height, bits }, the bitmap's bytes at bmp
+/// in memory the caller frees, its size and bit count from its header.
+em::val prepared_result(bool ok, const npic::PreparedBitmap& prepared, const norvane::Failure& err) {
   em::val result = em::val::object();
   result.set("ok", ok);
   result.set("message", ok ? std::string() : err.text);
-  result.set("kind", ok ? "" : picture_failure_name(err.kind));
+  result.set("kind", ok ? "" : kind_name(err.kind));
   em::val warnings = em::val::array();
   for (const std::string& warning : prepared.warnings) warnings.call<void>("push", warning);
   result.set("warnings", warnings);
-  result.set("bmp", 0);
-  result.set("bmpSize", 0);
+  for (const char* field : {"bmp", "bmpSize", "width", "height", "bits"}) result.set(field, 0);
   if (!ok) return result;
   auto* bmp = static_cast<std::uint8_t*>(std::malloc(prepared.bmp.size()));
   if (bmp == nullptr) {
-    npic::PictureError no_memory{npic::PictureFailure::kNoMemory, "not enough memory to make the bitmap"};
+    const norvane::Failure no_memory{norvane::FailureKind::kNoMemory, npic::kNoBitmapMemory};
     return prepared_result(false, npic::PreparedBitmap(), no_memory);
   }
   std::memcpy(bmp, prepared.bmp.data(), prepared.bmp.size());
   result.set("bmp", static_cast<double>(reinterpret_cast<std::uintptr_t>(bmp)));
   result.set("bmpSize", static_cast<double>(prepared.bmp.size()));
+  const norvane::BitmapHeader header = norvane::parse_bitmap_header(prepared.bmp.data());
+  result.set("width", header.biWidth);
+  result.set("height", header.biHeight);
+  result.set("bits", header.biBitCount);
   return result;
 }
 
@@ -237,7 +232,7 @@ em::val prepare_picture_at(std::uintptr_t bytes, double size, const std::string&
     return result;
   }
   npic::PreparedBitmap prepared;
-  npic::PictureError err;
+  norvane::Failure err;
   const bool ok = npic::prepare_bitmap(at(bytes), static_cast<std::uint64_t>(size), options, &prepared, &err);
   return prepared_result(ok, prepared, err);
 }
@@ -260,17 +255,16 @@ em::val prepare_pixels_at(std::uintptr_t rgba, double width, double height, cons
   picture.channels = 4;
   // The caller's bytes themselves, laid over the background in place: the
   // caller frees them. Over the cap there are none, and the size is refused first.
-  const std::uint64_t cap = npic::kMaxPicturePixels;
-  if (picture.width <= cap && picture.height <= cap && picture.width * picture.height <= cap) {
+  if (!npic::over_size_cap(picture.width, picture.height, npic::kMaxPicturePixels)) {
     picture.pixels.reset(reinterpret_cast<std::uint8_t*>(rgba), [](std::uint8_t*) {});
   }
   npic::PreparedBitmap prepared;
-  npic::PictureError err;
+  norvane::Failure err;
   bool ok = false;
   try {
     ok = npic::prepare_decoded_bitmap(&picture, options, &prepared, &err);
   } catch (const std::bad_alloc&) {
-    err = {npic::PictureFailure::kNoMemory, "not enough memory to make the bitmap"};
+    err = {norvane::FailureKind::kNoMemory, npic::kNoBitmapMemory};
   }
   return prepared_result(ok, prepared, err);
 }
@@ -316,4 +310,6 @@ EMSCRIPTEN_BINDINGS(norvane) {
   em::function("pictureFormatAt", &picture_format_at);
   em::constant("formatsRead", std::string(npic::kFormatsRead));
   em::constant("maxPicturePixels", static_cast<double>(npic::kMaxPicturePixels));
+  // The refusal for a picture whose bytes the module's memory cannot take.
+  em::constant("noPictureMemoryText", std::string(npic::kNoPictureMemory));
 }

@@ -44,7 +44,9 @@
 // kind ('not-a-picture', 'unsupported-format', 'truncated', 'damaged',
 // 'too-large' or 'no-memory'); else its warnings (texts naming no file) and
 // the bitmap's bytes (a Uint8Array of its own), exactly what norvane-prep
-// writes, with its size and bit count. maxPicturePixels is the size cap.
+// writes, with its size and bit count (from the module). maxPicturePixels is
+// the size cap, noPictureMemoryText the refusal for a picture whose bytes the
+// module's memory cannot take.
 //
 // The previews draw through the preview library, as norvane-view does:
 //
@@ -283,15 +285,12 @@
     if (made.ok) {
       result.bitmap = HEAPU8.slice(made.bmp, made.bmp + made.bmpSize);
       _free(made.bmp);
-      var view = new DataView(result.bitmap.buffer);
-      result.width = view.getInt32(18, true);
-      result.height = view.getInt32(22, true);
-      result.bits = view.getUint16(28, true);
+      result.width = made.width;
+      result.height = made.height;
+      result.bits = made.bits;
     }
     return result;
   }
-
-  var noPictureMemory = 'not enough memory to read the picture';
 
   Module['preparePicture'] = function (source, options) {
     var choices = prepareChoices(options);
@@ -299,7 +298,7 @@
     var made = withBytesInMemory(source, size, function (address) {
       return Module['preparePictureAt'](address, size, choices[0], choices[1], choices[2]);
     });
-    return made === null ? preparedFailure(noPictureMemory, 'no-memory') : preparedOf(made);
+    return made === null ? preparedFailure(Module['noPictureMemoryText'], 'no-memory') : preparedOf(made);
   };
 
   Module['preparePixels'] = function (rgba, width, height, options) {
@@ -320,7 +319,7 @@
     var made = withBytesInMemory(bytes, bytes.length, function (address) {
       return Module['preparePixelsAt'](address, width, height, choices[0], choices[1], choices[2]);
     });
-    return made === null ? preparedFailure(noPictureMemory, 'no-memory') : preparedOf(made);
+    return made === null ? preparedFailure(Module['noPictureMemoryText'], 'no-memory') : preparedOf(made);
   };
 
   Module['pictureFormat'] = function (head) {

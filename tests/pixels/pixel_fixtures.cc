@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "bitmap/bitmap_header.h"
+#include "header_out/irgb_palette.h"
 #include "preview/byte_source.h"
 #include "preview/compose.h"
 #include "preview/drawing.h"
-#include "preview/irgb_palette.h"
 #include "tests/bmp_builder.h"
 
 namespace {
@@ -97,7 +97,7 @@ bool append_case(const std::string& dir, const std::string& name, std::string* a
   norvane_preview::Drawing drawn;
   norvane_preview::Drawing from_bitmap;
   if (!norvane_preview::draw_header_text(text, name + ".h", options, &drawn, err)) return false;
-  norvane_preview::Failure failure;
+  norvane::Failure failure;
   if (!norvane_preview::draw_bitmap(norvane_preview::memory_source(bytes, bmp.size(), bmp.size()), name + ".bmp",
                                     norvane_preview::DrawOptions{}, &from_bitmap, &failure)) {
     *err = failure.text;
@@ -132,7 +132,7 @@ int write_cases(const std::string& out, const std::string& dir, const std::vecto
     if (!append_case(dir, name, &arrays, &table, &err)) return fail(err);
   }
   std::vector<std::uint32_t> palette;
-  for (const norvane_preview::Rgb& rgb : norvane_preview::irgb_palette()) {
+  for (const norvane::Rgb& rgb : norvane::irgb_palette()) {
     const std::uint8_t bytes[3] = {rgb.red, rgb.green, rgb.blue};
     palette.push_back(colour_value(bytes));
   }

@@ -14,7 +14,7 @@ import {
 } from '../src/worker/header_excerpt.js';
 import { formatLimit, formatSize } from '../src/page/sizes.js';
 import { MAX_NAME_BYTES, distinctNames, safeFileName } from '../src/page/download_names.js';
-import { MOST_PICTURE_PIXELS, pictureKind } from '../src/worker/picture_kind.js';
+import { pictureKind } from '../src/worker/picture_kind.js';
 import { MOST_INDEXED_COLOURS, indexedPixels } from '../src/worker/preview_image.js';
 import { buildLines } from '../src/page/build_lines.js';
 import { middleOf } from '../src/worker/mode_samples.js';
@@ -161,9 +161,6 @@ test('pictures are told by their first bytes, whatever their name', () => {
     [bytes(), null],
   ];
   for (const [head, kind] of cases) assert.equal(pictureKind(head), kind, String(head));
-  // A WebP picture, which the browser decodes, is held to the picture
-  // library's cap before it is decoded.
-  assert.equal(MOST_PICTURE_PIXELS, module.maxPicturePixels);
   // The page sends PNG, JPEG and GIF to the picture library, which reads
   // just those (and BMP, which goes to the converter as it is).
   const formats = { png: 'PNG', jpeg: 'JPEG', gif: 'GIF' };

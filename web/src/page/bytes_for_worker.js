@@ -8,7 +8,7 @@
 // large preview.)
 
 import { pixelsOf } from '../worker/decode_picture.js';
-import { KIND_BYTES, MOST_PICTURE_PIXELS, SIZE_BYTES, pictureKind, pictureSize } from '../worker/picture_kind.js';
+import { KIND_BYTES, SIZE_BYTES, pictureKind, pictureSize } from '../worker/picture_kind.js';
 
 // Read a piece at a time, the page given way between them: WebKit copies
 // what it reads on the page's thread, and a Blob read whole holds it up
@@ -62,8 +62,9 @@ async function decodeHere(blob) {
 
 // A file to convert, as the worker takes it: { name, size } and its bytes,
 // or for a picture that only the browser decodes its `picture` ({ rgba,
-// width, height }), or why it is not one.
-async function fileForWorker(file, transfer, stale) {
+// width, height }), or why it is not one; one over `maxPixels` (the picture
+// library's cap; null where not known) is not decoded.
+async function fileForWorker(file, transfer, stale, maxPixels) {
   const bytes = await readWhole(file, stale);
   const { name, size } = file;
   if (pictureKind(bytes.subarray(0, KIND_BYTES)) !== 'webp') {
@@ -71,7 +72,7 @@ async function fileForWorker(file, transfer, stale) {
     return { name, size, bytes };
   }
   const pixels = pictureSize(bytes.subarray(0, SIZE_BYTES));
-  if (pixels && pixels.width * pixels.height > MOST_PICTURE_PIXELS) return { name, size, tooLarge: pixels };
+  if (pixels && maxPixels !== null && pixels.width * pixels.height > maxPixels) return { name, size, tooLarge: pixels };
   try {
     const picture = await decodeHere(file);
     transfer.push(picture.rgba.buffer);
@@ -84,11 +85,12 @@ async function fileForWorker(file, transfer, stale) {
 
 /**
  * The worker request `message` with every Blob in it replaced by its bytes
- * (a File to convert as fileForWorker makes it); resolves to { message,
+ * (a File to convert as fileForWorker makes it, held to `maxPicturePixels`,
+ * the worker's cap); resolves to { message,
  * transfer }, transfer listing what the message hands over. Once stale()
  * returns true (the request cancelled), the reading stops with an AbortError.
  */
-export async function withBytesForWorker(message, stale = () => false) {
+export async function withBytesForWorker(message, stale = () => false, maxPicturePixels = null) {
   const transfer = [];
   const own = async (blob) => {
     const bytes = await readWhole(blob, stale);
@@ -99,7 +101,7 @@ export async function withBytesForWorker(message, stale = () => false) {
     case 'convert':
       // A folder has no bytes: the converter refuses it by its name.
       if (message.folder) return { message: { ...message, file: { name: message.file.name, size: 0 } }, transfer };
-      return { message: { ...message, file: await fileForWorker(message.file, transfer, stale) }, transfer };
+      return { message: { ...message, file: await fileForWorker(message.file, transfer, stale, maxPicturePixels) }, transfer };
     case 'preview':
     case 'header': {
       if (!(message.source instanceof Blob)) break;

@@ -7,7 +7,6 @@ import { copyText } from './copy_text.js';
 import { safeFileName } from './download_names.js';
 import { offerDownload, saveNow, withdrawDownload } from './download.js';
 import { describePreview, createPreviewView } from './preview_view.js';
-import { MOST_PICTURE_PIXELS } from '../worker/picture_kind.js';
 import { formatLimit, formatSize } from './sizes.js';
 import { showText } from './names_shown.js';
 import { showWarnings } from './warnings_list.js';
@@ -34,9 +33,9 @@ const FAILURES = {
     'the norvane program converts files of any size.',
   unreadable: () => 'The file could not be read: it may have been moved or changed since it was chosen.',
   undecodable: () => 'The browser could not decode this picture.',
-  'too-large': (size, { width, height }) =>
+  'too-large': (size, { width, height, maxPicturePixels: most }) =>
     `This picture is ${width} × ${height} pixels, too large for the page to decode: it takes pictures of up to ` +
-    `${MOST_PICTURE_PIXELS.toLocaleString('en')} pixels (${Math.sqrt(MOST_PICTURE_PIXELS)} × ${Math.sqrt(MOST_PICTURE_PIXELS)}).`,
+    `${most.toLocaleString('en')} pixels (${Math.sqrt(most)} × ${Math.sqrt(most)}).`,
   failed: () => 'The conversion failed in the browser.',
 };
 

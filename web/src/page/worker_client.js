@@ -35,6 +35,7 @@ export function startWorker(source) {
   let nextId = 1;
   let worker;
   let readsBlobs;
+  // The worker's first word: { readsBlobs, maxPicturePixels }.
   const blobReading = new Promise((resolve) => {
     readsBlobs = resolve;
   });
@@ -53,12 +54,13 @@ export function startWorker(source) {
   }
 
   async function post(entry) {
-    if (await blobReading) {
+    const { readsBlobs: workerReads, maxPicturePixels } = await blobReading;
+    if (workerReads) {
       sent = { message: entry.message, transfer: [] };
     } else {
       if (entry.message.type === 'convert') entry.onProgress?.({ phase: 'reading', fraction: null });
       try {
-        sent = await withBytesForWorker(entry.message, () => running !== entry);
+        sent = await withBytesForWorker(entry.message, () => running !== entry, maxPicturePixels);
       } catch (error) {
         finish(entry, { type: 'failed', reason: reasonFor(error), detail: String(error) });
         return;
@@ -79,7 +81,7 @@ export function startWorker(source) {
     worker = new Worker(url);
     worker.onmessage = ({ data }) => {
       if (data.type === 'blob-reading') {
-        readsBlobs(data.readsBlobs);
+        readsBlobs(data);
         return;
       }
       if (!running || data.id !== running.message.id) return;

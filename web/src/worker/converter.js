@@ -47,6 +47,11 @@ export async function outputNames(name) {
   return (await module()).outputNames(name);
 }
 
+/** The most pixels a picture may have: the picture library's size cap. */
+export async function maxPicturePixels() {
+  return (await module()).maxPicturePixels;
+}
+
 /** The formats the picture library reads, as a text: "PNG, JPEG, GIF and BMP". */
 export async function formatsRead() {
   return (await module()).formatsRead;

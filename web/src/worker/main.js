@@ -4,8 +4,9 @@
 // bitmaps go back as Blobs, which the page offers for download as they are:
 // it never holds their bytes.
 //
-// First it posts { type: 'blob-reading', readsBlobs }: whether it can read a
-// Blob here. Where it cannot, the page sends bytes in place of every Blob
+// First it posts { type: 'blob-reading', readsBlobs, maxPicturePixels }:
+// whether it can read a Blob here, and the picture library's size cap (null
+// when the module would not load). Where it cannot, the page sends bytes in place of every Blob
 // below (see the page's bytes_for_worker.js): a file to convert as { name,
 // size } with its `bytes`, or for a WebP picture its `picture` as
 // decodePicture gives it, or `undecodable` (why not); a source as a
@@ -31,7 +32,8 @@
 // known), then { id, type: 'done', result } or { id, type: 'failed', reason,
 // detail } where reason is 'out-of-memory', 'unreadable' (the file went or
 // changed), 'undecodable', 'too-large' (a WebP picture of more pixels than
-// the picture library's cap, with its width and height) or 'failed'. A conversion's result is
+// the picture library's cap, with its width and height and the cap as
+// maxPicturePixels) or 'failed'. A conversion's result is
 //   { message, ok, fileName, macroName, outOfMemory, largestBuffer,
 //     header: { blob, size, excerpt, whole, shownLines, partLine } or null,
 //     bitmap: { name, blob, original, samples, width, height, bits,
@@ -54,13 +56,13 @@
 // preview_image.js makes them.
 
 import {
-  convertBytes, convertFile, convertFolder, discardModule, formatsRead, largestBuffer, outputNames, pictureBitmapName, pictureFormat,
-  preparePicture, preparePixels, prepareModule, previewBitmap, previewHeader,
+  convertBytes, convertFile, convertFolder, discardModule, formatsRead, largestBuffer, maxPicturePixels, outputNames,
+  pictureBitmapName, pictureFormat, preparePicture, preparePixels, prepareModule, previewBitmap, previewHeader,
 } from './converter.js';
 import { decodePicture } from './decode_picture.js';
 import { headerExcerpt } from './header_excerpt.js';
 import { modeSamples } from './mode_samples.js';
-import { KIND_BYTES, MOST_PICTURE_PIXELS, SIZE_BYTES, pictureKind, pictureSize } from './picture_kind.js';
+import { KIND_BYTES, SIZE_BYTES, pictureKind, pictureSize } from './picture_kind.js';
 import { previewForPage } from './preview_image.js';
 import { readWhole } from './read_whole.js';
 import { zipFiles } from './zip.js';
@@ -198,7 +200,10 @@ async function handle(request) {
   if (!(file instanceof Blob)) {
     // Read by the page, and a WebP picture decoded there.
     if (file.tooLarge) {
-      postMessage({ id, type: 'failed', reason: 'too-large', detail: 'too many pixels', ...file.tooLarge });
+      postMessage({
+        id, type: 'failed', reason: 'too-large', detail: 'too many pixels', ...file.tooLarge,
+        maxPicturePixels: await maxPicturePixels(),
+      });
       return;
     }
     if (!file.bytes) {
@@ -225,8 +230,11 @@ async function handle(request) {
     // decoder would take the memory of 4 bytes a pixel, or fail saying only
     // that it failed. (The library checks the pictures it reads itself.)
     const size = pictureSize(head.subarray(0, SIZE_BYTES));
-    if (size && size.width * size.height > MOST_PICTURE_PIXELS) {
-      postMessage({ id, type: 'failed', reason: 'too-large', detail: `${size.width} x ${size.height}`, ...size });
+    const cap = await maxPicturePixels();
+    if (size && size.width * size.height > cap) {
+      postMessage({
+        id, type: 'failed', reason: 'too-large', detail: `${size.width} x ${size.height}`, ...size, maxPicturePixels: cap,
+      });
       return;
     }
   }
@@ -246,8 +254,10 @@ function reasonFor(error) {
 
 // Loaded while the user still chooses a file.
 prepareModule();
-new Blob([new Uint8Array(1)]).arrayBuffer().then(() => true, () => false)
-  .then((readsBlobs) => postMessage({ type: 'blob-reading', readsBlobs }));
+Promise.all([
+  new Blob([new Uint8Array(1)]).arrayBuffer().then(() => true, () => false),
+  maxPicturePixels().catch(() => null),
+]).then(([readsBlobs, cap]) => postMessage({ type: 'blob-reading', readsBlobs, maxPicturePixels: cap }));
 let queue = Promise.resolve();
 
 onmessage = ({ data: request }) => {

@@ -8,12 +8,6 @@
 export const KIND_BYTES = 12;
 /** Bytes of the file's start that pictureSize needs. */
 export const SIZE_BYTES = 30;
-/**
- * The most pixels a picture that the browser decodes (WebP) may have: the
- * picture library's cap, 8192 x 8192, checked before the browser decodes it.
- * The library checks the pictures it reads itself.
- */
-export const MOST_PICTURE_PIXELS = 8192 * 8192;
 
 const startsWith = (head, bytes, at = 0) => bytes.every((b, i) => head[at + i] === b);
 const ascii = (text) => Array.from(text, (c) => c.charCodeAt(0));

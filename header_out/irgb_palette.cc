@@ -1,6 +1,6 @@
-#include "preview/irgb_palette.h"
+#include "header_out/irgb_palette.h"
 
-namespace norvane_preview {
+namespace norvane {
 
 Rgb irgb_colour(std::uint8_t code) {
   const int bright = (code & 8) != 0 ? 85 : 0;
@@ -14,4 +14,4 @@ Palette irgb_palette() {
   return palette;
 }
 
-}  // namespace norvane_preview
+}  // namespace norvane

@@ -1,23 +1,16 @@
-#ifndef NORVANE_PREVIEW_PICTURE_H_
-#define NORVANE_PREVIEW_PICTURE_H_
+#ifndef NORVANE_PREVIEW_IMAGE_H_
+#define NORVANE_PREVIEW_IMAGE_H_
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "header_out/irgb_palette.h"
+
 namespace norvane_preview {
 
-struct Rgb {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-};
-inline bool operator==(const Rgb& a, const Rgb& b) {
-  return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
-/// The colours that the 16 pixel values stand for.
-using Palette = std::array<Rgb, 16>;
+// The preview draws in the header format's colours.
+using norvane::Palette;
+using norvane::Rgb;
 
 /// Pixel values (colour codes or 4-bit indices, 0 to 15), one byte per pixel,
 /// top row first, drawn in `palette`; `irgb` when that is the colour-code palette.
@@ -38,4 +31,4 @@ struct Image {
 
 }  // namespace norvane_preview
 
-#endif  // NORVANE_PREVIEW_PICTURE_H_
+#endif  // NORVANE_PREVIEW_IMAGE_H_

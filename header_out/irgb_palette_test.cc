@@ -1,17 +1,17 @@
-#include "preview/irgb_palette.h"
+#include "header_out/irgb_palette.h"
 
 #include <gtest/gtest.h>
 
 #include "header_out/colour.h"
 
-namespace norvane_preview {
+namespace norvane {
 namespace {
 
 // Art prepared in these colours loses nothing more in the converter.
 TEST(IrgbPalette, EveryColourReducesToItsOwnCode) {
   for (std::uint8_t code = 0; code < 16; ++code) {
     const Rgb c = irgb_colour(code);
-    EXPECT_EQ(norvane::colour_code(c.blue, c.green, c.red), code) << int(code);
+    EXPECT_EQ(colour_code(c.blue, c.green, c.red), code) << int(code);
   }
 }
 
@@ -30,4 +30,4 @@ TEST(IrgbPalette, ReferenceColours) {
 }
 
 }  // namespace
-}  // namespace norvane_preview
+}  // namespace norvane
