@@ -98,7 +98,7 @@ class LongTaskTest(PageTest):
                 self.assertTrue(card.find_element(By.CSS_SELECTOR, '.header-text').is_displayed())
                 self.assert_never_frozen('Show header of %s' % name)
 
-    @browser.skip_in('webkit', reason='with 50 to 100 cards on the page, WebKit takes 50 to 110 ms laying it out '
+    @browser.skip_in('webkit', reason='with 50 to 100 cards on the page, WebKit takes 130 to 180 ms laying it out '
                      'as results come in: an open fault')
     def test_many_files_at_once(self):
         with open(os.path.join(os.path.dirname(__file__), '..', '..', 'examples', 'ship24.bmp'), 'rb') as f:
@@ -171,7 +171,7 @@ class LongTaskTest(PageTest):
         self.assertTrue(len(set(shown)) > 5 and shown == sorted(shown) and shown[-1] == 100, statuses)
         self.assertEqual(statuses[-1], '2 headers in norvane-headers.zip.')
 
-    @browser.skip_in('webkit', reason='WebKit lays out the 64 KiB the box shows in one task of 100 to 180 ms, '
+    @browser.skip_in('webkit', reason='WebKit lays out the 32 KiB the box shows in one task of about 100 ms, '
                      'as it does any text area of that size: an open fault')
     def test_a_large_paste(self):
         data = bmp(1024, 2048, 24)
