@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "header_out/irgb_palette.h"
+#include "picture/decode.h"
 #include "picture/picture_test_files.h"
 
 namespace norvane_picture {
@@ -44,6 +48,42 @@ TEST(WriteBmp4, ColourCodePaletteAndCodesAsIndices) {
   const Bytes bmp = write_bmp4(3, 2, codes);
   EXPECT_EQ(bmp, expected);
   EXPECT_EQ(norvane_picture_test::converted_header(bmp, "P"), "#define P { \\\n0x12, \\\n0xFE, \\\n}\n");
+}
+
+// At widths of 8k + 1 a row's last pixel starts a 4-byte word of its own.
+// The converter takes each such file and lists its rows' bytes, the left
+// pixel of each pair in the high nibble and the odd last one left out; read
+// back, every pixel, the last of each row too, has its code's colour.
+TEST(WriteBmp4, WidthsWhoseLastPixelStartsAWord) {
+  for (std::uint64_t width : {1u, 9u, 17u}) {
+    const std::uint64_t height = 3;
+    Bytes codes(width * height);
+    for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = static_cast<std::uint8_t>((7 * i + 3) % 16);
+    std::string expected = "#define P { \\\n";
+    for (std::uint64_t y = 0; y < height; ++y) {
+      for (std::uint64_t x = 0; x + 1 < width; x += 2) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X, ", codes[y * width + x] << 4 | codes[y * width + x + 1]);
+        expected += byte;
+      }
+      expected += "\\\n";
+    }
+    expected += "}\n";
+    const Bytes bmp = write_bmp4(width, height, codes);
+    EXPECT_EQ(norvane_picture_test::converted_header(bmp, "P"), expected) << width;
+    DecodedPicture picture;
+    norvane::Failure err;
+    ASSERT_TRUE(decode_picture(bmp.data(), bmp.size(), &picture, &err)) << width << ": " << err.text;
+    ASSERT_EQ(picture.width * picture.height, codes.size());
+    Bytes read_back, colours;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const std::uint8_t* pixel = picture.pixels.get() + picture.channels * i;
+      read_back.insert(read_back.end(), pixel, pixel + 3);
+      const norvane::Rgb c = norvane::irgb_colour(codes[i]);
+      colours.insert(colours.end(), {c.red, c.green, c.blue});
+    }
+    EXPECT_EQ(read_back, colours) << width;
+  }
 }
 
 TEST(WriteBmp, EmptyWhereTheFileCannotBeMade) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "picture/bmp_writer.h"
 #include "picture/picture_test_files.h"
 #include "picture/prepare.h"
 
@@ -103,6 +104,35 @@ TEST(DecodePicture, RefusesWithKindAndText) {
   EXPECT_FALSE(decode_picture(damaged.data(), damaged.size(), &picture, &err));
   EXPECT_EQ(err.kind, norvane::FailureKind::kDamaged);
   EXPECT_EQ(err.text.rfind("a damaged PNG picture that cannot be decoded", 0), 0u) << err.text;
+}
+
+// A file cut within its last bytes is refused, where the decoder would stop
+// short of the cut and make the picture up whole: a PNG's IEND chunk is read
+// without its CRC, and a BMP's last row without its padding.
+TEST(DecodePicture, RefusesEveryCutOfTheLastBytes) {
+  const Bytes png = picture_bytes("rgb.png");
+  // 3 pixels of 24 bits: 9 bytes of each row, then 3 of padding.
+  const Bytes bmp = write_bmp24(3, 2, Bytes(18, 0x80));
+  ASSERT_EQ(bmp.size(), 54u + 2 * 12);
+  struct Case {
+    const Bytes* file;
+    std::size_t most_cut;
+    std::string text;
+  };
+  const Case cases[] = {{&png, 12, "truncated: the file ends inside its PNG picture"},
+                        {&bmp, 3, "truncated: the file ends inside its BMP picture"}};
+  for (const Case& c : cases) {
+    DecodedPicture whole;
+    norvane::Failure err;
+    ASSERT_TRUE(decode_picture(c.file->data(), c.file->size(), &whole, &err)) << err.text;
+    for (std::size_t by = 1; by <= c.most_cut; ++by) {
+      const Bytes short_file = cut(*c.file, c.file->size() - by);
+      DecodedPicture picture;
+      EXPECT_FALSE(decode_picture(short_file.data(), short_file.size(), &picture, &err)) << c.text << ", cut by " << by;
+      EXPECT_EQ(err.kind, norvane::FailureKind::kTruncated) << c.text << ", cut by " << by;
+      EXPECT_EQ(err.text, c.text) << "cut by " << by;
+    }
+  }
 }
 
 // A size stb itself refuses in other words (70000 by 70000 overflows its

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "header_out/irgb_palette.h"
 
 namespace norvane_picture {
@@ -40,6 +42,44 @@ TEST(NearestCode, AgreesWithASearchOfAllSixteen) {
             << r << "," << g << "," << b;
       }
     }
+  }
+}
+
+// Where the nearest colour of intensity 0 and the nearest of intensity 1 are
+// at one distance, such as for (10, 51, 54), the lower code is taken, in
+// nearest_code and in the nearest mode: every such colour, found by search.
+TEST(NearestCode, TiesBetweenTheIntensitiesTakeTheLowerCode) {
+  // An intensity's 8 colours hold every choice of its two levels in each
+  // channel, so its nearest is at the sum of each channel's nearer level.
+  std::uint64_t channel[2][256];
+  for (int intensity = 0; intensity < 2; ++intensity) {
+    for (int v = 0; v < 256; ++v) {
+      const std::int64_t low = v - 85 * intensity, high = v - 170 - 85 * intensity;
+      channel[intensity][v] = static_cast<std::uint64_t>(std::min(low * low, high * high));
+    }
+  }
+  std::vector<std::uint8_t> ties;  // RGB
+  for (int r = 0; r < 256; ++r) {
+    for (int g = 0; g < 256; ++g) {
+      for (int b = 0; b < 256; ++b) {
+        std::uint64_t nearest[2];
+        for (int i = 0; i < 2; ++i) nearest[i] = 2126 * channel[i][r] + 7152 * channel[i][g] + 722 * channel[i][b];
+        if (nearest[0] == nearest[1]) {
+          ties.insert(ties.end(), {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
+        }
+      }
+    }
+  }
+  const std::uint64_t count = ties.size() / 3;
+  bool example = false;
+  for (std::uint64_t i = 0; i < count; ++i) example |= ties[3 * i] == 10 && ties[3 * i + 1] == 51 && ties[3 * i + 2] == 54;
+  ASSERT_TRUE(example);
+  const std::vector<std::uint8_t> codes = colour_codes(ties.data(), count, 1, ColourMode::kNearest);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const int r = ties[3 * i], g = ties[3 * i + 1], b = ties[3 * i + 2];
+    const std::uint8_t lowest = nearest_by_search(r, g, b);
+    EXPECT_EQ(nearest_code(ties[3 * i], ties[3 * i + 1], ties[3 * i + 2]), lowest) << r << "," << g << "," << b;
+    EXPECT_EQ(codes[i], lowest) << r << "," << g << "," << b;
   }
 }
 

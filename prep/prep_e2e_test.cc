@@ -135,6 +135,9 @@ TEST_F(PrepEndToEnd, RefusesWithOneLineAndTouchesNothing) {
       {{"--background", "black", "sunset.png"}, "--background needs a colour as #RRGGBB, such as #000000"},
       {{"--background", "#12345", "sunset.png"}, "--background needs a colour as #RRGGBB, such as #000000"},
       {{"--bits", "8", "sunset.png"}, "--bits needs 24 or 4"},
+      {{"--bits", "48", "sunset.png"}, "--bits needs 24 or 4"},
+      {{"--bits=4x", "sunset.png"}, "--bits needs 24 or 4"},
+      {{"--bits", "240", "sunset.png"}, "--bits needs 24 or 4"},
       {{"--bits", "4", "--bits", "4", "sunset.png"}, "--bits may be given only once"},
       {{"--bogus", "sunset.png"}, "--bogus is not an option (see --help)"},
       {{"sunset.png", "notes.txt"}, "one picture at a time: notes.txt would be a second"},
@@ -150,6 +153,19 @@ TEST_F(PrepEndToEnd, RefusesWithOneLineAndTouchesNothing) {
   expect_refused(run_program({"sunset.png", "-o", ""}), "--output needs a file name, or - for standard output");
   expect_refused(run_program({"sunset.png", "-o", "no_folder/out.bmp"}), "cannot create no_folder/out.bmp");
   EXPECT_EQ(snapshot(), before);
+}
+
+// Standard output on a full device: a bitmap larger than a stdio buffer, one
+// that only the flush finds unwritten, and --help each say so.
+TEST_F(PrepEndToEnd, StandardOutputThatCannotBeWrittenSaysSo) {
+  put("codes.png", source_file("picture/testdata/colour_codes.png"));
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"sunset.png", "-o", "-"}, {"codes.png", "-o", "-"}, {"--help"}}) {
+    SCOPED_TRACE(args[0]);
+    ChildSetup full;
+    full.output_file = "/dev/full";
+    expect_refused(run_program(args, full), "cannot write to standard output");
+  }
 }
 
 TEST_F(PrepEndToEnd, NeverWritesOverItsInput) {

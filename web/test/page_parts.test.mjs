@@ -132,6 +132,10 @@ test('a saved name is safe on every system and not too long', () => {
     ['', '_'],
   ];
   for (const [given, expected] of cases) assert.equal(safeFileName(given), expected, JSON.stringify(given));
+  // Windows keeps 0 and the superscript digits for devices too.
+  for (const device of ['COM0', 'lpt0', 'COM\u00b9', 'COM\u00b2', 'COM\u00b3', 'LPT\u00b9', 'LPT\u00b2', 'LPT\u00b3']) {
+    assert.equal(safeFileName(`${device}.h`), `${device}_.h`, device);
+  }
 
   // 250 to 255 bytes, the longest names a Linux file may have: shortened
   // before the extension, never inside a character.

@@ -41,6 +41,46 @@ def webp_header(width, height):
     return b'RIFF' + struct.pack('<I', 4 + 8 + len(chunk)) + b'WEBP' + b'VP8X' + struct.pack('<I', len(chunk)) + chunk
 
 
+# Every phase each card shows, with its time: { name, phase, at }, a
+# result's as 'done'. norvaneWhen(name, phase) resolves, in the task that
+# shows it, once the card of `name` has shown `phase`.
+PHASE_LOG = '''
+  if (window.norvanePhases) return;
+  const log = window.norvanePhases = [];
+  const shown = new Map();
+  const waiting = [];
+  const note = () => {
+    const at = performance.now();
+    for (const card of document.querySelectorAll('.result')) {
+      const name = card.querySelector('.source-name').textContent;
+      const phase = card.querySelector('.progress').hidden ? 'done' : card.querySelector('.phase').textContent;
+      if (shown.get(card) === phase) continue;
+      shown.set(card, phase);
+      log.push({ name, phase, at });
+    }
+    for (const w of waiting.splice(0)) {
+      if (log.some((e) => e.name === w.name && e.phase === w.phase)) w.resolve(); else waiting.push(w);
+    }
+  };
+  new MutationObserver(note).observe(document.getElementById('result-list'),
+    { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['hidden'] });
+  window.norvaneWhen = (name, phase) => new Promise((resolve) => {
+    waiting.push({ name, phase, resolve });
+    note();
+  });'''
+
+
+# Each piece of a chosen file that the page's own thread asks for: { name, at }.
+PIECE_LOG = '''
+  if (window.norvanePieces) return;
+  const pieces = window.norvanePieces = [];
+  const slice = Blob.prototype.slice;
+  Blob.prototype.slice = function (...args) {
+    if (this instanceof File) pieces.push({ name: this.name, at: performance.now() });
+    return slice.apply(this, args);
+  };'''
+
+
 class UserTest(PageTest):
     def marks(self, prefix):
         return self.driver.execute_script(
@@ -90,6 +130,87 @@ class UserTest(PageTest):
         with open(SHIP, 'rb') as f:
             expected = native_header(os.path.join(self.work.name, 'native-ship'), 'ship24.bmp', f.read(), 'crlf')
         self.assertEqual(self.download(ship.find_element(By.CSS_SELECTOR, '.download'), 'ship24.h'), expected)
+
+    def phases(self, name):
+        """The phases the card of `name` showed, in order: [(phase, ms)]."""
+        return [(e['phase'], e['at']) for e in self.driver.execute_script('return window.norvanePhases')
+                if e['name'] == name]
+
+    def first(self, name, phase, after=0):
+        return next(at for seen, at in self.phases(name) if seen == phase and at >= after)
+
+    def act_when(self, name, phase, action):
+        """Clears the page (action 'clear') or changes the line end
+        ('line-end') in the task in which the card of `name` first shows
+        `phase`; acted(name) is the time it did."""
+        self.driver.execute_script('''
+            const [name, phase, action] = arguments;
+            norvaneWhen(name, phase).then(() => {
+              if (action === 'clear') {
+                document.getElementById('clear-all').click();
+              } else {
+                const radio = document.querySelector('input[name=line-end]:not(:checked)');
+                radio.checked = true;
+                radio.dispatchEvent(new Event('change', { bubbles: true }));
+              }
+              (window.norvaneActed ??= {})[name] = performance.now();
+            });''', name, phase, action)
+
+    def acted(self, name):
+        return browser.wait_until(self.driver, 'return window.norvaneActed?.[arguments[0]]', 60, name)
+
+    def test_cancelled_work_gives_way_to_the_next_at_once(self):
+        # A stale read stops at its next piece, and a stale conversion ends
+        # with its worker: the next file's result comes within half the time
+        # that read or conversion takes whole, whether Clear or a new setting
+        # made the work stale. (The page reads files only where its worker
+        # cannot, in WebKit.)
+        self.driver.execute_script(PHASE_LOG)
+        self.driver.execute_script(PIECE_LOG)
+        self.choose(self.big_bitmap('whole.bmp', 96))
+        reading, converting = self.first('whole.bmp', 'Reading the file…'), self.first('whole.bmp', 'Converting…')
+        read, conversion = converting - reading, self.first('whole.bmp', 'done', converting) - converting
+        self.wait_for_previews()
+        steps = [('Converting…', 'clear', conversion), ('Converting…', 'line-end', conversion)]
+        if self.engine.name == 'webkit':
+            steps.insert(0, ('Reading the file…', 'clear', read))
+
+        def next_file_took(after):
+            start = self.first('ship24.bmp', 'Waiting…', after)
+            return self.first('ship24.bmp', 'done', start) - start
+
+        # Cleared first with nothing stale: the time it takes to give back
+        # the memory of the large conversion is not measured below.
+        self.driver.execute_script("document.getElementById('clear-all').click()")
+        self.choose(SHIP)
+        alone = next_file_took(0)
+        took = []
+        for n, (phase, action, whole) in enumerate(steps):
+            name = 'stale%d.bmp' % n
+            self.act_when(name, phase, action)
+            self.driver.find_element(By.ID, 'file-input').send_keys(self.big_bitmap(name, 96))
+            acted = self.acted(name)
+            if action == 'clear':
+                self.choose(SHIP)
+            else:
+                # The small file, chosen first, is converted again first.
+                browser.wait_until(self.driver, '''
+                    return window.norvanePhases.some((e) => e.name === 'ship24.bmp' && e.phase === 'done' &&
+                                                            e.at >= arguments[0]);''', 60, acted)
+            pieces = self.driver.execute_script(
+                'return norvanePieces.filter((p) => p.name === arguments[0] && p.at >= arguments[1]).length', name, acted)
+            took.append((phase, action, next_file_took(acted), whole, pieces))
+        seen = ['%s at %s: %.0f ms, of %.0f' % (action, phase, ms, whole) +
+                (', %d pieces read after' % pieces if phase == 'Reading the file…' else '')
+                for phase, action, ms, whole, pieces in took]
+        print('the next file after a stale 96 MiB one (%s), after none %.0f ms; %s' % (
+            self.engine.name, alone, '; '.join(seen)), file=sys.stderr)
+        for phase, action, ms, whole, pieces in took:
+            if phase == 'Reading the file…':
+                # At most the piece under way when it went stale.
+                self.assertLessEqual(pieces, 1, 'pieces read after Clear')
+            self.assertLess(ms, whole / 2, (action, phase))
+        self.driver.execute_script("document.getElementById('clear-all').click()")
 
     def test_each_result_is_announced_and_shown_where_the_user_acted(self):
         self.narrow()
