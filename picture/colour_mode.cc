@@ -2,28 +2,36 @@
 
 namespace norvane_picture {
 
-const char kColourModeNames[] = "keep, nearest, floyd-steinberg, atkinson or ordered";
+const std::vector<ColourModeEntry>& colour_modes() {
+  static const std::vector<ColourModeEntry> modes = {
+      {"keep", ColourMode::kKeep, "the colours as decoded; norvane's own reduction applies (default)",
+       "As they are: the converter's own rule"},
+      {"nearest", ColourMode::kNearest, "each pixel to the nearest of the 16 colours (BT.709-weighted distance)",
+       "Nearest of the 16 colours"},
+      {"floyd-steinberg", ColourMode::kFloydSteinberg,
+       "error diffusion of the nearest choice, Floyd-Steinberg weights", "Floyd\u2013Steinberg dithering"},
+      {"atkinson", ColourMode::kAtkinson, "error diffusion of the nearest choice, Atkinson weights",
+       "Atkinson dithering"},
+      {"ordered", ColourMode::kOrdered, "an 8 by 8 Bayer matrix before the nearest choice",
+       "Ordered 8 \u00d7 8 dithering"},
+  };
+  return modes;
+}
 
-namespace {
-
-struct Named {
-  const char* name;
-  ColourMode mode;
-};
-constexpr Named kModes[] = {
-    {"keep", ColourMode::kKeep},
-    {"nearest", ColourMode::kNearest},
-    {"floyd-steinberg", ColourMode::kFloydSteinberg},
-    {"atkinson", ColourMode::kAtkinson},
-    {"ordered", ColourMode::kOrdered},
-};
-
-}  // namespace
+std::string colour_mode_list(const std::string& last_joint) {
+  const std::vector<ColourModeEntry>& modes = colour_modes();
+  std::string list;
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    if (i > 0) list += i + 1 == modes.size() ? " " + last_joint + " " : ", ";
+    list += modes[i].name;
+  }
+  return list;
+}
 
 bool colour_mode_from_name(const std::string& name, ColourMode* mode) {
-  for (const Named& named : kModes) {
-    if (name == named.name) {
-      *mode = named.mode;
+  for (const ColourModeEntry& entry : colour_modes()) {
+    if (name == entry.name) {
+      *mode = entry.mode;
       return true;
     }
   }
@@ -31,8 +39,8 @@ bool colour_mode_from_name(const std::string& name, ColourMode* mode) {
 }
 
 const char* colour_mode_name(ColourMode mode) {
-  for (const Named& named : kModes) {
-    if (named.mode == mode) return named.name;
+  for (const ColourModeEntry& entry : colour_modes()) {
+    if (entry.mode == mode) return entry.name;
   }
   return "";
 }

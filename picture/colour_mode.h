@@ -2,6 +2,7 @@
 #define NORVANE_PICTURE_COLOUR_MODE_H_
 
 #include <string>
+#include <vector>
 
 namespace norvane_picture {
 
@@ -14,11 +15,23 @@ enum class ColourMode {
   kOrdered,         ///< An 8 by 8 Bayer matrix before the nearest choice.
 };
 
-/// The modes' names, as options give them, in the order above: "keep, nearest, ...".
-extern const char kColourModeNames[];
+/// A mode with the words every front end shows for it.
+struct ColourModeEntry {
+  const char* name;   ///< As options give it: "floyd-steinberg".
+  ColourMode mode;
+  const char* usage;  ///< What it does, for a tool's --help.
+  const char* title;  ///< Its choice on the page: "Floyd–Steinberg dithering".
+};
 
-/// The mode named `name` ("keep", "nearest", "floyd-steinberg", "atkinson",
-/// "ordered"); false when it names none.
+/// Every mode, the first the default, in the order a front end lists them:
+/// the one list that the tools, the module and the page are made from.
+const std::vector<ColourModeEntry>& colour_modes();
+
+/// The modes' names in order, the last joined by `last_joint`: with "or",
+/// "keep, nearest, floyd-steinberg, atkinson or ordered".
+std::string colour_mode_list(const std::string& last_joint);
+
+/// The mode named `name`; false when it names none.
 bool colour_mode_from_name(const std::string& name, ColourMode* mode);
 
 /// The name of `mode`, as colour_mode_from_name takes it.

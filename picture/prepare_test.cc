@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "picture/picture_test_files.h"
 
@@ -17,8 +18,13 @@ using norvane_picture_test::bitmap_codes;
 using norvane_picture_test::converted_header;
 using norvane_picture_test::picture_bytes;
 
-constexpr ColourMode kModes[] = {ColourMode::kKeep, ColourMode::kNearest, ColourMode::kFloydSteinberg,
-                                 ColourMode::kAtkinson, ColourMode::kOrdered};
+// Every mode of the table: one added there is held to its goldens here.
+std::vector<ColourMode> table_modes() {
+  std::vector<ColourMode> modes;
+  for (const ColourModeEntry& entry : colour_modes()) modes.push_back(entry.mode);
+  return modes;
+}
+const std::vector<ColourMode> kModes = table_modes();
 
 // A picture of each kind the decoder reads: every PNG colour type, 16 bits,
 // alpha, JPEG baseline and progressive, GIF, and a BMP the converter itself

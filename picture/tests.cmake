@@ -5,6 +5,7 @@ add_executable(norvane_picture_tests
   ${PROJECT_SOURCE_DIR}/picture/bmp_writer_test.cc
   ${PROJECT_SOURCE_DIR}/picture/composite_test.cc
   ${PROJECT_SOURCE_DIR}/picture/decode_test.cc
+  ${PROJECT_SOURCE_DIR}/picture/picture_settings_test.cc
   ${PROJECT_SOURCE_DIR}/picture/picture_test_files.cc
   ${PROJECT_SOURCE_DIR}/picture/prepare_test.cc
   ${PROJECT_SOURCE_DIR}/picture/reduce_colours_test.cc)

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "frontend/frontend_messages.h"
+#include "frontend/output_file.h"
+#include "frontend/picture_file.h"
 #include "picture/prepare.h"
 #include "platform/process_setup.h"
-#include "prep/options.h"
-#include "prep/prep_files.h"
 #include "prep/prep_messages.h"
+#include "prep/prep_options.h"
 
 namespace {
 
@@ -23,27 +25,28 @@ int main(int argc, char** argv) {
   // ending the run with its temporary file left behind.
   norvane::set_up_process();
   namespace np = norvane_prep;
+  namespace nf = norvane_frontend;
   const np::CommandLine command = np::parse_command_line(argc, argv);
-  if (command.action == np::CommandAction::kPrint) {
+  if (command.action == nf::CommandAction::kPrint) {
     const bool written = std::fputs(command.text.c_str(), stdout) >= 0;
-    return std::fflush(stdout) == 0 && written ? 0 : refuse(np::kCannotWriteStdout);
+    return std::fflush(stdout) == 0 && written ? 0 : refuse(nf::kCannotWriteStdout);
   }
-  if (command.action == np::CommandAction::kFail) return refuse(command.text);
+  if (command.action == nf::CommandAction::kFail) return refuse(command.text);
   const np::PrepOptions& options = command.options;
 
   std::string err;
   std::vector<std::uint8_t> bytes;
-  if (!np::check_output_target(options.output, options.input, &err) ||
-      !np::read_input(options.input, &bytes, &err)) {
+  if (!nf::check_output_target(options.output, options.input, np::kOutputKind, &err) ||
+      !nf::read_picture_file(options.input, &bytes, &err)) {
     return refuse(err);
   }
   norvane_picture::PreparedBitmap prepared;
   norvane::Failure refusal;
   if (!norvane_picture::prepare_bitmap(bytes.data(), bytes.size(), options.prepare, &prepared, &refusal)) {
-    return refuse(np::picture_refused_text(options.input, refusal.text));
+    return refuse(nf::picture_refused_text(options.input, refusal.text));
   }
   bytes = std::vector<std::uint8_t>();
-  if (!np::write_output(options.output, prepared.bmp, &err)) return refuse(err);
+  if (!nf::write_output(options.output, prepared.bmp, &err)) return refuse(err);
   for (const std::string& warning : prepared.warnings) {
     std::fprintf(stderr, "norvane-prep: %s\n", np::picture_warning_text(options.input, warning).c_str());
   }

@@ -85,66 +85,83 @@ bool parse_row(const std::string& line, std::vector<std::uint8_t>* bytes, std::u
   return line.size() - at == 1 && line[at] == '\\';
 }
 
+// The header's own text and where it failed, as `*err`; false.
+bool expected_at(const std::string& name, std::uint64_t line, const std::string& expected, std::string* err) {
+  *err = expected_text(name, line, expected);
+  return false;
+}
+
+bool failed_read(const std::string& name, std::string* err) {
+  *err = cannot_read_text(name);
+  return false;
+}
+
+// The opening line, "#define NAME { \", its macro name into `rows`.
+bool read_opening(LineReader* reader, const std::string& name, HeaderRows* rows, std::string* err) {
+  const std::string prefix = "#define ";
+  const std::string suffix = " { \\";
+  std::string line;
+  bool ended = false;
+  const LineResult opening = reader->read(&line, &ended, kOpeningLimit);
+  if (opening == LineResult::kFailed) return failed_read(name, err);
+  if (opening != LineResult::kLine || line.size() < prefix.size() + suffix.size() ||
+      line.compare(0, prefix.size(), prefix) != 0 ||
+      line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return expected_at(name, 1, kExpectedOpening, err);
+  }
+  if (!ended) return expected_at(name, 1, kExpectedLineEnd, err);
+  *rows = HeaderRows();
+  rows->macro_name = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
+  return true;
+}
+
+// A row line, `line` (`ended` when a line end followed it), added to `rows`:
+// as many constants as the first row, and the picture still under the cap.
+bool add_row(const LineReader& reader, const std::string& name, std::uint64_t scale, const std::string& line,
+             bool ended, std::vector<std::uint8_t>* row, HeaderRows* rows, std::string* err) {
+  std::uint64_t count = 0;
+  row->clear();
+  if (!parse_row(line, row, &count)) return expected_at(name, reader.number, kExpectedRowOrClosing, err);
+  // Every row lists as many as the first: none there is an empty picture,
+  // however many rows follow.
+  if (rows->rows == 0 && count == 0) {
+    *err = empty_first_row_text(name, reader.number);
+    return false;
+  }
+  if (rows->rows > 0 && count != rows->row_bytes) {
+    return expected_at(name, reader.number, constants_as_line_two(rows->row_bytes, count), err);
+  }
+  if (!ended) return expected_at(name, reader.number, kExpectedLineEnd, err);
+  rows->row_bytes = count;
+  ++rows->rows;
+  // Refused on the row that goes over, not after reading the rest.
+  if (!check_not_too_large(name + ":" + std::to_string(reader.number), 2 * count, rows->rows, scale, err)) {
+    return false;
+  }
+  rows->bytes.insert(rows->bytes.end(), row->begin(), row->end());
+  return true;
+}
+
 bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scale, HeaderRows* rows,
                  std::string* err) {
-  auto fail = [&](std::uint64_t line, const std::string& expected) {
-    *err = expected_text(name, line, expected);
-    return false;
-  };
-  auto failed_read = [&]() {
-    *err = cannot_read_text(name);
-    return false;
-  };
+  if (!read_opening(reader, name, rows, err)) return false;
   // A row of n constants is 6n + 1 characters and a CR; its 2n pixels must fit.
   const std::uint64_t max_constants = kMaxPixels / (scale * scale) / 2;
   const std::uint64_t row_limit = 6 * max_constants + 2;
   std::string line;
   bool ended = false;
-  const std::string prefix = "#define ";
-  const std::string suffix = " { \\";
-  const LineResult opening = reader->read(&line, &ended, kOpeningLimit);
-  if (opening == LineResult::kFailed) return failed_read();
-  if (opening != LineResult::kLine || line.size() < prefix.size() + suffix.size() ||
-      line.compare(0, prefix.size(), prefix) != 0 ||
-      line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0) {
-    return fail(1, kExpectedOpening);
-  }
-  if (!ended) return fail(1, kExpectedLineEnd);
-  *rows = HeaderRows();
-  rows->macro_name = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
   std::vector<std::uint8_t> row;
   for (;;) {
     const LineResult got = reader->read(&line, &ended, row_limit);
-    if (got == LineResult::kFailed) return failed_read();
-    if (got == LineResult::kEnd) return fail(reader->number + 1, kExpectedClosing);
-    if (got == LineResult::kTooLong) {
-      return fail(reader->number, row_line_limit(row_limit, scale));
-    }
+    if (got == LineResult::kFailed) return failed_read(name, err);
+    if (got == LineResult::kEnd) return expected_at(name, reader->number + 1, kExpectedClosing, err);
+    if (got == LineResult::kTooLong) return expected_at(name, reader->number, row_line_limit(row_limit, scale), err);
     if (line == "}") {
-      if (!ended) return fail(reader->number, kExpectedEndAfterClosing);
-      if (reader->more()) return fail(reader->number + 1, kExpectedFileEnd);
-      return !reader->in.bad() || failed_read();
+      if (!ended) return expected_at(name, reader->number, kExpectedEndAfterClosing, err);
+      if (reader->more()) return expected_at(name, reader->number + 1, kExpectedFileEnd, err);
+      return !reader->in.bad() || failed_read(name, err);
     }
-    std::uint64_t count = 0;
-    row.clear();
-    if (!parse_row(line, &row, &count)) return fail(reader->number, kExpectedRowOrClosing);
-    // Every row lists as many as the first: none there is an empty picture,
-    // however many rows follow.
-    if (rows->rows == 0 && count == 0) {
-      *err = empty_first_row_text(name, reader->number);
-      return false;
-    }
-    if (rows->rows > 0 && count != rows->row_bytes) {
-      return fail(reader->number, constants_as_line_two(rows->row_bytes, count));
-    }
-    if (!ended) return fail(reader->number, kExpectedLineEnd);
-    rows->row_bytes = count;
-    ++rows->rows;
-    // Refused on the row that goes over, not after reading the rest.
-    if (!check_not_too_large(name + ":" + std::to_string(reader->number), 2 * count, rows->rows, scale, err)) {
-      return false;
-    }
-    rows->bytes.insert(rows->bytes.end(), row.begin(), row.end());
+    if (!add_row(*reader, name, scale, line, ended, &row, rows, err)) return false;
   }
 }
 

@@ -77,5 +77,36 @@ TEST_F(ViewEndToEnd, RefusesPictureOptionsWithAHeaderAndNonPictures) {
   EXPECT_FALSE(fs::exists(dir_.path() / "out.png"));
 }
 
+// A picture file is sized before it is read: one that memory cannot hold is
+// refused in a line, not by a crash, and one of 2 GiB or more is never read.
+TEST_F(ViewEndToEnd, RefusesAPictureFileTooLargeToReadInALine) {
+  if (!runner().empty()) GTEST_SKIP() << "resource limits do not reach through the runner";
+#ifdef NORVANE_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+  struct Case {
+    std::uint64_t size;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {std::uint64_t{600} << 20, "big.png: not enough memory to read it"},
+      {std::uint64_t{5} << 30, "big.png: a file of 2 GiB or more, over the size cap of the files read"},
+  };
+  for (const Case& c : cases) {
+    // Sparse: a PNG's signature, then nothing written.
+    {
+      std::ofstream out(dir_.file("big.png"), std::ios::binary | std::ios::trunc);
+      out << "\x89PNG\r\n\x1a\n";
+    }
+    fs::resize_file(dir_.path() / "big.png", c.size);
+    ChildSetup setup;
+    setup.address_space_limit = 256LL << 20;
+    const ProcessResult result = run({"big.png", "-o", "out.png"}, setup);
+    EXPECT_EQ(result.signal, 0) << c.size;
+    expect_refused(result, c.refusal);
+    EXPECT_FALSE(fs::exists(dir_.path() / "out.png"));
+  }
+}
+
 }  // namespace
 }  // namespace norvane_test

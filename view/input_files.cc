@@ -2,12 +2,13 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "bitmap/bitmap_reader.h"
 #include "bitmap/pixel_array.h"
+#include "frontend/frontend_messages.h"
+#include "frontend/picture_file.h"
 #include "messages/messages.h"
 #include "picture/composite.h"
 #include "picture/decode.h"
@@ -122,25 +123,6 @@ bool draw_bitmap_file(const std::string& path, const np::DrawOptions& options, n
 
 namespace {
 
-// The whole file, or false with the text a bitmap's open or read would give.
-bool read_whole(const std::string& path, std::vector<std::uint8_t>* bytes, std::string* err) {
-  if (norvane::is_directory(path)) {
-    *err = np::cannot_read_text(path);
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    *err = np::cannot_open_text(path);
-    return false;
-  }
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    *err = np::cannot_read_text(path);
-    return false;
-  }
-  return true;
-}
-
 // True when the file's first bytes are a picture's that the converter does not read.
 bool starts_as_picture(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -158,11 +140,11 @@ bool draw_picture_file(const std::string& path, const norvane_picture::PrepareOp
                        std::string* err) {
   if (!np::check_bitmap_options(options, err)) return false;
   std::vector<std::uint8_t> bytes;
-  if (!read_whole(path, &bytes, err)) return false;
+  if (!norvane_frontend::read_picture_file(path, &bytes, err)) return false;
   norvane_picture::PreparedBitmap prepared;
   norvane::Failure refusal;
   if (!norvane_picture::prepare_bitmap(bytes.data(), bytes.size(), prepare, &prepared, &refusal)) {
-    *err = picture_refused_text(path, refusal.text);
+    *err = norvane_frontend::picture_refused_text(path, refusal.text);
     return false;
   }
   norvane::Failure failure;
@@ -175,7 +157,7 @@ bool draw_picture_file(const std::string& path, const norvane_picture::PrepareOp
     // The picture itself, not the bitmap made of it, is what the header is held against.
     norvane_picture::DecodedPicture picture;
     if (!norvane_picture::decode_picture(bytes.data(), bytes.size(), &picture, &refusal, prepare.max_pixels)) {
-      *err = picture_refused_text(path, refusal.text);
+      *err = norvane_frontend::picture_refused_text(path, refusal.text);
       return false;
     }
     const std::uint64_t pixels = picture.width * picture.height;

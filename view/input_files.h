@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "preview/drawing.h"
-#include "view/options.h"
+#include "view/view_options.h"
 
 namespace norvane_view {
 

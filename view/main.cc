@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/frontend_messages.h"
+#include "frontend/output_file.h"
 #include "platform/console.h"
 #include "platform/process_setup.h"
 #include "platform/terminal.h"
@@ -10,11 +12,10 @@
 #include "preview/drawing_warnings.h"
 #include "preview/shown_name.h"
 #include "view/input_files.h"
-#include "view/options.h"
-#include "view/output_target.h"
 #include "view/png_output.h"
 #include "view/terminal_output.h"
 #include "view/view_messages.h"
+#include "view/view_options.h"
 
 namespace {
 
@@ -41,18 +42,21 @@ int main(int argc, char** argv) {
   // ending the run with its temporary file left behind.
   norvane::set_up_process();
   namespace nv = norvane_view;
+  namespace nf = norvane_frontend;
   const nv::CommandLine command = nv::parse_command_line(argc, argv);
-  if (command.action == nv::CommandAction::kPrint) {
+  if (command.action == nf::CommandAction::kPrint) {
     const bool written = std::fputs(command.text.c_str(), stdout) >= 0;
-    return std::fflush(stdout) == 0 && written ? 0 : refuse(nv::kCannotWriteStdout);
+    return std::fflush(stdout) == 0 && written ? 0 : refuse(nf::kCannotWriteStdout);
   }
-  if (command.action == nv::CommandAction::kFail) return refuse(command.text);
+  if (command.action == nf::CommandAction::kFail) return refuse(command.text);
   const nv::ViewOptions& options = command.options;
 
   norvane_preview::Drawing drawing;
   std::vector<std::string> picture_warnings;
   std::string err;
-  if (!options.output.empty() && !nv::check_output_target(options.output, options.input, &err)) return refuse(err);
+  if (!options.output.empty() && !nf::check_output_target(options.output, options.input, nv::kOutputKind, &err)) {
+    return refuse(err);
+  }
   if (!nv::draw_input(options, &drawing, &picture_warnings, &err)) return refuse(err);
   if (!options.output.empty()) {
     norvane_preview::Image image;
@@ -68,5 +72,5 @@ int main(int argc, char** argv) {
   });
   written = std::fflush(stdout) == 0 && written;
   norvane::restore_terminal(terminal);
-  return written ? succeed(drawing, picture_warnings) : refuse(nv::kCannotWriteStdout);
+  return written ? succeed(drawing, picture_warnings) : refuse(nf::kCannotWriteStdout);
 }

@@ -1,6 +1,5 @@
 #include "view/png_output.h"
 
-#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -8,10 +7,8 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
 
-#include "platform/replace_file.h"
+#include "frontend/output_file.h"
 #include "preview/sized_bytes.h"
-#include "platform/terminal.h"
-#include "view/options.h"
 #include "view/view_messages.h"
 
 namespace norvane_view {
@@ -59,19 +56,7 @@ bool write_png(const std::string& path, const norvane_preview::Image& image, std
     *err = cannot_encode_text(path);
     return false;
   }
-  if (is_standard_output(path)) {
-    norvane::use_binary_output();
-    const bool written = std::fwrite(png.data(), 1, png.size(), stdout) == png.size();
-    if (std::fflush(stdout) == 0 && written) return true;
-    *err = kCannotWriteStdout;
-    return false;
-  }
-  const norvane::ReplaceOutcome outcome = norvane::replace_file(path, [&png](std::FILE* file) {
-    return std::fwrite(png.data(), 1, png.size(), file) == png.size();
-  });
-  if (outcome == norvane::ReplaceOutcome::kCannotCreate) *err = cannot_create_text(path);
-  if (outcome == norvane::ReplaceOutcome::kCannotWrite) *err = cannot_write_text(path);
-  return outcome == norvane::ReplaceOutcome::kReplaced;
+  return norvane_frontend::write_output(path, png, err);
 }
 
 }  // namespace norvane_view

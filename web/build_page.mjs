@@ -5,7 +5,8 @@
 //   node build_page.mjs MODULE_JS OUTPUT_HTML
 
 import { readFile, writeFile } from 'node:fs/promises';
-import { dirname, join } from 'node:path';
+import { createRequire } from 'node:module';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { build } from 'esbuild';
@@ -74,8 +75,16 @@ if (notices.length === 0) throw new Error('THIRD_PARTY_NOTICES names no library 
 const noticeText = notices.join('\n\n----\n\n');
 if (noticeText.includes('-->')) throw new Error('a licence text would end its comment early');
 
+// The Colours choices, from the module's one list of modes, the first the
+// default; their label names the --colours flag.
+const built = await createRequire(import.meta.url)(resolve(modulePath))();
+const escaped = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+const colourChoices = built.colourModeChoices().map(({ name, title }, i) =>
+  `<option value="${escaped(name)}"${i === 0 ? ' selected' : ''}>${escaped(title)}</option>`);
+
 let page = await readFile(join(here, 'src/page/index.html'), 'utf8');
 for (const [marker, text] of [
+  ['<!--@norvane:colour-choices@-->', colourChoices.join('\n          ')],
   ['/*@norvane:style@*/', style],
   ['/*@norvane:script@*/', script],
 ]) {

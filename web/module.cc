@@ -21,6 +21,7 @@
 #include "picture/decode.h"
 #include "picture/picture_format.h"
 #include "picture/picture_messages.h"
+#include "picture/picture_settings.h"
 #include "picture/prepare.h"
 #include "platform/memory.h"
 #include "preview/drawing.h"
@@ -172,23 +173,81 @@ namespace npic = norvane_picture;
 /// library's order.
 em::val colour_mode_names() {
   em::val names = em::val::array();
-  for (const npic::ColourMode mode : {npic::ColourMode::kKeep, npic::ColourMode::kNearest,
-                                      npic::ColourMode::kFloydSteinberg, npic::ColourMode::kAtkinson,
-                                      npic::ColourMode::kOrdered}) {
-    names.call<void>("push", std::string(npic::colour_mode_name(mode)));
-  }
+  for (const npic::ColourModeEntry& entry : npic::colour_modes()) names.call<void>("push", std::string(entry.name));
   return names;
 }
 
-/// Empty, with `*options` set, when `colours`, `background` and `bits` are
-/// values norvane-prep takes; else what is wrong.
-std::string prepare_options(const std::string& colours, const std::string& background, unsigned bits,
-                            npic::PrepareOptions* options) {
-  if (!npic::colour_mode_from_name(colours, &options->colours)) return "not a colour mode: " + colours;
-  if (!npic::colour_from_text(background, &options->background)) return "not a colour as #RRGGBB: " + background;
-  if (bits != 24 && bits != 4) return "not 24 or 4 bits: " + std::to_string(bits);
-  options->bits = bits;
-  return "";
+/// The colour modes as the page offers them, in the library's order: each
+/// { name, title }.
+em::val colour_mode_choices() {
+  em::val choices = em::val::array();
+  for (const npic::ColourModeEntry& entry : npic::colour_modes()) {
+    em::val choice = em::val::object();
+    choice.set("name", std::string(entry.name));
+    choice.set("title", std::string(entry.title));
+    choices.call<void>("push", choice);
+  }
+  return choices;
+}
+
+/// The page's picture choices as it gives them: any values, undefined for
+/// the default; colours and background strings, bits a number, as
+/// norvane-prep's --colours, --background and --bits.
+struct PictureChoices {
+  em::val colours = em::val::undefined();
+  em::val background = em::val::undefined();
+  em::val bits = em::val::undefined();
+};
+
+/// A choice that is a string as its text, undefined as `fallback`; any
+/// other value as the empty text, which every setting refuses.
+std::string choice_text(const em::val& choice, const char* fallback) {
+  if (choice.isUndefined()) return fallback;
+  return choice.isString() ? choice.as<std::string>() : std::string();
+}
+
+/// A bit count that is a whole number as its decimal text, undefined as
+/// `fallback`; anything else as the empty text.
+std::string bits_text(const em::val& bits, const char* fallback) {
+  if (bits.isUndefined()) return fallback;
+  if (!bits.isNumber()) return "";
+  const double count = bits.as<double>();
+  if (!(count >= 0 && count <= 64) || count != static_cast<double>(static_cast<int>(count))) return "";
+  return std::to_string(static_cast<int>(count));
+}
+
+/// `value` as JSON.stringify writes it; "undefined" where it writes nothing
+/// (a function), as JavaScript would join it to a text.
+std::string as_json(const em::val& value) {
+  const em::val json = em::val::global("JSON").call<em::val>("stringify", value);
+  return json.isString() ? json.as<std::string>() : "undefined";
+}
+
+/// Empty, with `*options` set, when `choices` are values norvane-prep takes;
+/// else the TypeError's text, naming the first refused as JSON writes it.
+std::string prepare_options(const PictureChoices& choices, npic::PrepareOptions* options) {
+  const npic::PictureSettingsText defaults;
+  npic::PictureSettingsText text;
+  text.colours = choice_text(choices.colours, defaults.colours.c_str());
+  text.background = choice_text(choices.background, defaults.background.c_str());
+  text.bits = bits_text(choices.bits, defaults.bits.c_str());
+  npic::PictureSetting refused;
+  if (npic::parse_picture_settings(text, options, &refused)) return "";
+  switch (refused) {
+    case npic::PictureSetting::kColours:
+      return "not a colour mode: " + as_json(choices.colours);
+    case npic::PictureSetting::kBackground:
+      return "not a colour as #RRGGBB: " + as_json(choices.background);
+    case npic::PictureSetting::kBits:
+      break;
+  }
+  return "not 24 or 4 bits: " + as_json(choices.bits);
+}
+
+/// Empty when `choices` are values norvane-prep takes; else the TypeError's text.
+std::string picture_choices_error(const PictureChoices& choices) {
+  npic::PrepareOptions options;
+  return prepare_options(choices, &options);
 }
 
 /// A prepared bitmap, or the library's refusal: { ok, message, kind,
@@ -222,10 +281,9 @@ em::val prepared_result(bool ok, const npic::PreparedBitmap& prepared, const nor
 /// The bitmap norvane-prep makes of the picture file whose `size` bytes are
 /// at `bytes`, with the options norvane-prep's --colours, --background and
 /// --bits name; options it would refuse are a TypeError's text in "error".
-em::val prepare_picture_at(std::uintptr_t bytes, double size, const std::string& colours,
-                           const std::string& background, unsigned bits) {
+em::val prepare_picture_at(std::uintptr_t bytes, double size, const PictureChoices& choices) {
   npic::PrepareOptions options;
-  const std::string wrong = prepare_options(colours, background, bits, &options);
+  const std::string wrong = prepare_options(choices, &options);
   if (!wrong.empty()) {
     em::val result = em::val::object();
     result.set("error", wrong);
@@ -240,10 +298,9 @@ em::val prepare_picture_at(std::uintptr_t bytes, double size, const std::string&
 /// As prepare_picture_at, from `width` by `height` RGBA pixels at `rgba`
 /// that a browser decoded, which it changes; nothing is read at `rgba` over
 /// the size cap.
-em::val prepare_pixels_at(std::uintptr_t rgba, double width, double height, const std::string& colours,
-                          const std::string& background, unsigned bits) {
+em::val prepare_pixels_at(std::uintptr_t rgba, double width, double height, const PictureChoices& choices) {
   npic::PrepareOptions options;
-  const std::string wrong = prepare_options(colours, background, bits, &options);
+  const std::string wrong = prepare_options(choices, &options);
   if (!wrong.empty()) {
     em::val result = em::val::object();
     result.set("error", wrong);
@@ -305,6 +362,12 @@ EMSCRIPTEN_BINDINGS(norvane) {
   em::function("drawHeaderAt", &draw_header_at);
   em::function("noMemoryToReadText", &np::no_memory_to_read_text);
   em::function("colourModeNames", &colour_mode_names);
+  em::function("colourModeChoices", &colour_mode_choices);
+  em::value_object<PictureChoices>("PictureChoices")
+      .field("colours", &PictureChoices::colours)
+      .field("background", &PictureChoices::background)
+      .field("bits", &PictureChoices::bits);
+  em::function("pictureChoicesError", &picture_choices_error);
   em::function("preparePictureAt", &prepare_picture_at);
   em::function("preparePixelsAt", &prepare_pixels_at);
   em::function("pictureFormatAt", &picture_format_at);

@@ -35,10 +35,11 @@
 //   pictureFormat(head)
 //       the format of formatsRead that the file's first bytes announce, or ''
 //
-// colours is one of colourModeNames() ('keep', the default, 'nearest',
-// 'floyd-steinberg', 'atkinson', 'ordered'), background '#RRGGBB' (either
-// case; '#000000' by default), bits 24 (the default) or 4: the values of
-// norvane-prep's --colours, --background and --bits. Both return
+// colours is one of colourModeNames() (the first, 'keep', the default;
+// colourModeChoices() gives each with its title on the page), background
+// '#RRGGBB' (either case; '#000000' by default), bits 24 (the default) or 4:
+// the values of norvane-prep's --colours, --background and --bits, checked
+// by the module as norvane-prep checks them. Both return
 //   { ok, message, kind, warnings, bitmap, width, height, bits }
 // with the library's refusal in message when not ok (naming no file) and its
 // kind ('not-a-picture', 'unsupported-format', 'truncated', 'damaged',
@@ -254,20 +255,17 @@
     });
   };
 
-  // The library's choices from the page's options, checked as norvane-prep
-  // checks its own.
+  // The page's options as the module's PictureChoices, every field present;
+  // the module's refusal of one is thrown before anything else is done.
   function prepareChoices(options) {
-    var colours = options && options.colours !== undefined ? options.colours : 'keep';
-    var background = options && options.background !== undefined ? options.background : '#000000';
-    var bits = options && options.bits !== undefined ? options.bits : 24;
-    if (typeof colours !== 'string' || Module['colourModeNames']().indexOf(colours) < 0) {
-      throw new TypeError('not a colour mode: ' + JSON.stringify(colours));
-    }
-    if (typeof background !== 'string' || !/^#[0-9a-fA-F]{6}$/.test(background)) {
-      throw new TypeError('not a colour as #RRGGBB: ' + JSON.stringify(background));
-    }
-    if (bits !== 24 && bits !== 4) throw new TypeError('not 24 or 4 bits: ' + JSON.stringify(bits));
-    return [colours, background, bits];
+    var choices = {
+      colours: options ? options.colours : undefined,
+      background: options ? options.background : undefined,
+      bits: options ? options.bits : undefined,
+    };
+    var wrong = Module['pictureChoicesError'](choices);
+    if (wrong !== '') throw new TypeError(wrong);
+    return choices;
   }
 
   function preparedFailure(message, kind) {
@@ -296,7 +294,7 @@
     var choices = prepareChoices(options);
     var size = sizeOf(source);
     var made = withBytesInMemory(source, size, function (address) {
-      return Module['preparePictureAt'](address, size, choices[0], choices[1], choices[2]);
+      return Module['preparePictureAt'](address, size, choices);
     });
     return made === null ? preparedFailure(Module['noPictureMemoryText'], 'no-memory') : preparedOf(made);
   };
@@ -312,12 +310,12 @@
     // Refused from its size alone, as a decoded file would be.
     if (width > Module['maxPicturePixels'] || height > Module['maxPicturePixels'] ||
         width * height > Module['maxPicturePixels']) {
-      return preparedOf(Module['preparePixelsAt'](0, width, height, choices[0], choices[1], choices[2]));
+      return preparedOf(Module['preparePixelsAt'](0, width, height, choices));
     }
     if (rgba.length !== 4 * width * height) throw new TypeError('not ' + width + ' by ' + height + ' RGBA pixels');
     var bytes = rgba instanceof Uint8Array ? rgba : new Uint8Array(rgba.buffer, rgba.byteOffset, rgba.length);
     var made = withBytesInMemory(bytes, bytes.length, function (address) {
-      return Module['preparePixelsAt'](address, width, height, choices[0], choices[1], choices[2]);
+      return Module['preparePixelsAt'](address, width, height, choices);
     });
     return made === null ? preparedFailure(Module['noPictureMemoryText'], 'no-memory') : preparedOf(made);
   };

@@ -46,9 +46,22 @@ NATIVE = os.environ.get('NORVANE_EXE', os.path.join(ROOT, 'build', 'default', 'n
 VIEW = os.path.abspath(os.environ.get('NORVANE_VIEW', os.path.join(os.path.dirname(NATIVE), 'norvane-view')))
 PREP = os.path.abspath(os.environ.get('NORVANE_PREP', os.path.join(os.path.dirname(NATIVE), 'norvane-prep')))
 
-# The colour modes, as the page's Colours control and norvane-prep's
-# --colours name them.
-MODES = ('keep', 'nearest', 'floyd-steinberg', 'atkinson', 'ordered')
+
+def prep_modes():
+    """The colour modes as norvane-prep's usage lists them, in its order."""
+    usage = subprocess.run([PREP, '--help'], capture_output=True, text=True, check=True).stdout
+    listed = usage[usage.index('Colour modes:\n'):].split('\n')[1:]
+    modes = []
+    for line in listed:
+        if not line.startswith('  '):
+            break
+        modes.append(line.split()[0])
+    return tuple(modes)
+
+
+# The colour modes, as norvane-prep's --colours names them; the page's
+# Colours control must offer the same.
+MODES = prep_modes()
 # The pictures the page takes to the picture library: every PNG colour type,
 # 16 bits, alpha, JPEG, GIF and the example. (A BMP goes to the converter as
 # it is.)
@@ -491,6 +504,8 @@ class PageTest(unittest.TestCase):
         for path in PICTURES:
             with open(path, 'rb') as f:
                 data[path] = f.read()
+        offered = self.driver.find_element(By.ID, 'colours').find_elements(By.TAG_NAME, 'option')
+        self.assertEqual(tuple(option.get_attribute('value') for option in offered), MODES)
         runs = [(mode, '#000000', '24') for mode in MODES] + [('floyd-steinberg', '#ffffff', '4')]
         compared = 0
         for mode, background, bits in runs:

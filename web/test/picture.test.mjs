@@ -27,7 +27,9 @@ const nativePrep = process.env.NORVANE_PREP ?? join(dirname(nativeExe), 'norvane
 
 const loadModule = createRequire(import.meta.url)(join(webBuild, 'norvane_module.js'));
 
-const MODES = ['keep', 'nearest', 'floyd-steinberg', 'atkinson', 'ordered'];
+// The colour modes as norvane-prep's usage lists them, in its order: the
+// module must offer the same.
+let MODES;
 // Pictures with transparent pixels, also laid over a second background.
 const TRANSPARENT = new Set(['grey_alpha.png', 'rgba.png', 'animation.gif', 'rgba32.bmp']);
 
@@ -59,6 +61,10 @@ const pictures = [];
 
 before(async () => {
   module = await loadModule();
+  const usage = (await run(nativePrep, ['--help'], root)).stdout.toString();
+  const listed = usage.slice(usage.indexOf('Colour modes:\n')).split('\n').slice(1);
+  const end = listed.findIndex((line) => !line.startsWith('  '));
+  MODES = listed.slice(0, end).map((line) => line.trim().split(' ')[0]);
   work = await mkdtemp(join(tmpdir(), 'norvane-pictures-'));
   const testdata = join(root, 'picture/testdata');
   const names = (await readdir(testdata)).filter((name) => /\.(png|jpg|gif|bmp)$/.test(name)).sort();
@@ -132,7 +138,7 @@ test('the pixels a browser decodes go the library\'s way from there', () => {
       ++count;
     }
   }
-  assert.equal(count, 10);
+  assert.equal(count, 2 * MODES.length);
   // Over the size cap, refused from the size alone, in the words of a file.
   const side = 8193;
   const huge = module.preparePixels(new Uint8Array(0), side, side, {});
@@ -178,5 +184,6 @@ test('choices norvane-prep would refuse are refused before the library runs', ()
     { background: 'red' }, { bits: 8 }, { bits: '24' }]) {
     assert.throws(() => module.preparePicture(png, choices), TypeError, JSON.stringify(choices));
   }
+  assert.ok(MODES.length > 0);
   assert.deepEqual(module.colourModeNames(), MODES);
 });

@@ -1,8 +1,9 @@
-#ifndef NORVANE_VIEW_OPTIONS_H_
-#define NORVANE_VIEW_OPTIONS_H_
+#ifndef NORVANE_VIEW_VIEW_OPTIONS_H_
+#define NORVANE_VIEW_VIEW_OPTIONS_H_
 
 #include <string>
 
+#include "frontend/command_line.h"
 #include "picture/prepare.h"
 #include "preview/drawing.h"
 
@@ -17,27 +18,15 @@ struct ViewOptions {
   bool prepare_given = false;               ///< --colours, --background or --bits was given.
 };
 
-enum class CommandAction {
-  kRun,    ///< Draw, as `options` say.
-  kPrint,  ///< Print `text` (the usage or the version) and succeed.
-  kFail,   ///< Refuse with the failure text `text`.
-};
-
-struct CommandLine {
-  CommandAction action = CommandAction::kFail;
-  ViewOptions options;
-  std::string text;
-};
+/// With kRun, draw as `options` say.
+using CommandLine = norvane_frontend::CommandLine<ViewOptions>;
 
 /// Reads the arguments after the program name; never throws.
 CommandLine parse_command_line(int argc, const char* const* argv);
-
-/// True when `output` asks for the PNG on standard output ("-o -").
-bool is_standard_output(const std::string& output);
 
 /// True when `input` names a header (it ends in ".h", any case) rather than a bitmap.
 bool is_header_name(const std::string& input);
 
 }  // namespace norvane_view
 
-#endif  // NORVANE_VIEW_OPTIONS_H_
+#endif  // NORVANE_VIEW_VIEW_OPTIONS_H_

@@ -1,0 +1,96 @@
+#include "frontend/cli_arguments.h"
+
+#include "frontend/frontend_messages.h"
+#include "preview/shown_name.h"
+
+namespace norvane_frontend {
+
+namespace {
+
+ParsedArguments failure(const std::string& text) { return ParsedArguments{CommandAction::kFail, text}; }
+
+// True when `text` holds `name` as a word of its own, as CLI11 names an
+// option in its texts: "--scale: 1 required N missing", "Could not convert:
+// --compare = x".
+bool names_option(const std::string& text, const std::string& name) {
+  for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+    const std::size_t end = at + name.size();
+    if ((at == 0 || text[at - 1] == ' ') && (end == text.size() || text[end] == ':' || text[end] == ' ')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Among the arguments CLI11 left over, the first that looks like an option
+// names the mistake, else the second input; empty when neither is there.
+std::string extras_text(const CLI::App& app, const CommandRules& rules) {
+  // CLI11 keeps a "--" among the extras; after it, "-o" is a name too.
+  const std::vector<std::string> extras = app.remaining();
+  const std::string* second = nullptr;
+  bool names_only = false;
+  for (const std::string& extra : extras) {
+    if (extra == "--" && !names_only) {
+      names_only = true;
+    } else if (!names_only && extra.size() > 1 && extra[0] == '-') {
+      return not_an_option_text(extra);
+    } else if (second == nullptr) {
+      second = &extra;
+    }
+  }
+  return second != nullptr ? second_input_text(rules.input_kind, *second) : std::string();
+}
+
+// The option CLI11 names in its text is found, and its plain text given.
+std::string plain_text(const CLI::App& app, const CLI::ParseError& error, const CommandRules& rules) {
+  if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr && !rules.missing_input.empty()) {
+    return rules.missing_input;
+  }
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    const std::string text = extras_text(app, rules);
+    if (!text.empty()) return text;
+  }
+  const std::string what = error.what();
+  for (const CLI::Option* option : app.get_options()) {
+    const std::string name = option->get_name();
+    if (!names_option(what, name)) continue;
+    if (option->count() > 1) return given_twice_text(name);
+    for (const ValueOption& value_option : rules.value_options) {
+      if (name == value_option.name) return value_option.needs;
+    }
+    return takes_no_value_text(name);
+  }
+  return command_line_text(what);
+}
+
+}  // namespace
+
+std::string command_line_text(const std::string& parser_text) { return norvane_preview::shown_name(parser_text); }
+
+void set_up_app(CLI::App* app, const std::string& footer, const std::string& version) {
+  app->footer(footer);
+  app->set_help_flag("-h,--help", "Print this usage and exit");
+  app->set_version_flag("--version", version, "Print the version and the license, and exit");
+}
+
+ParsedArguments parse_arguments(CLI::App* app, int argc, const char* const* argv, const CommandRules& rules) {
+  // "--bits=" with nothing after it would take the next argument, an input
+  // perhaps, as its value.
+  for (int i = 1; i < argc; ++i) {
+    for (const ValueOption& option : rules.value_options) {
+      if (std::string(argv[i]) == option.name + "=") return failure(option.needs);
+    }
+  }
+  try {
+    app->parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return ParsedArguments{CommandAction::kPrint, app->help()};
+  } catch (const CLI::CallForVersion& version) {
+    return ParsedArguments{CommandAction::kPrint, std::string(version.what()) + "\n"};
+  } catch (const CLI::ParseError& e) {
+    return failure(plain_text(*app, e, rules));
+  }
+  return ParsedArguments{};
+}
+
+}  // namespace norvane_frontend

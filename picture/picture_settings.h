@@ -1,0 +1,31 @@
+#ifndef NORVANE_PICTURE_PICTURE_SETTINGS_H_
+#define NORVANE_PICTURE_PICTURE_SETTINGS_H_
+
+#include <string>
+
+#include "picture/prepare.h"
+
+namespace norvane_picture {
+
+/// The three settings as a user gives them, in their defaults.
+struct PictureSettingsText {
+  std::string colours = "keep";        ///< A mode's name.
+  std::string background = "#000000";  ///< "#RRGGBB", either case.
+  std::string bits = "24";             ///< "24" or "4".
+};
+
+/// The setting a front end names when it words a refusal.
+enum class PictureSetting {
+  kColours,
+  kBackground,
+  kBits,
+};
+
+/// Sets the colours, background and bits of `*options` from `text`; false,
+/// with the first refused in `*refused` (in the order above), when one is
+/// not a value that every front end takes.
+bool parse_picture_settings(const PictureSettingsText& text, PrepareOptions* options, PictureSetting* refused);
+
+}  // namespace norvane_picture
+
+#endif  // NORVANE_PICTURE_PICTURE_SETTINGS_H_

@@ -1,0 +1,92 @@
+#include "picture/picture_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "picture/colour_mode.h"
+
+namespace norvane_picture {
+namespace {
+
+TEST(PictureSettings, TakesEveryModeOfTheTableAndBothBitCounts) {
+  for (const ColourModeEntry& entry : colour_modes()) {
+    for (const char* bits : {"24", "4"}) {
+      PrepareOptions options;
+      PictureSetting refused;
+      ASSERT_TRUE(parse_picture_settings({entry.name, "#0aFf80", bits}, &options, &refused)) << entry.name;
+      EXPECT_EQ(options.colours, entry.mode);
+      EXPECT_STREQ(colour_mode_name(options.colours), entry.name);
+      EXPECT_TRUE(options.background == (norvane::Rgb{10, 255, 128}));
+      EXPECT_EQ(options.bits, std::string(bits) == "4" ? 4u : 24u);
+    }
+  }
+  PrepareOptions defaults;
+  PictureSetting refused;
+  ASSERT_TRUE(parse_picture_settings(PictureSettingsText(), &defaults, &refused));
+  EXPECT_EQ(defaults.colours, colour_modes().front().mode);
+  EXPECT_TRUE(defaults.background == (norvane::Rgb{0, 0, 0}));
+  EXPECT_EQ(defaults.bits, 24u);
+}
+
+// The first refused setting is named, and the options are left as they were.
+TEST(PictureSettings, NamesTheFirstRefusedAndChangesNothing) {
+  struct Case {
+    PictureSettingsText text;
+    PictureSetting refused;
+  };
+  const Case cases[] = {
+      {{"Keep", "#000000", "24"}, PictureSetting::kColours},
+      {{"", "#000000", "24"}, PictureSetting::kColours},
+      {{"nearest ", "red", "8"}, PictureSetting::kColours},
+      {{"keep", "#00000", "8"}, PictureSetting::kBackground},
+      {{"keep", "000000", "24"}, PictureSetting::kBackground},
+      {{"keep", "#000000", "024"}, PictureSetting::kBits},
+      {{"keep", "#000000", ""}, PictureSetting::kBits},
+  };
+  for (const Case& c : cases) {
+    PrepareOptions options;
+    options.colours = ColourMode::kOrdered;
+    options.bits = 4;
+    options.background = {1, 2, 3};
+    PictureSetting refused = PictureSetting::kBits;
+    EXPECT_FALSE(parse_picture_settings(c.text, &options, &refused)) << c.text.colours << c.text.bits;
+    EXPECT_EQ(refused, c.refused) << c.text.colours << " " << c.text.background << " " << c.text.bits;
+    EXPECT_EQ(options.colours, ColourMode::kOrdered);
+    EXPECT_EQ(options.bits, 4u);
+    EXPECT_TRUE(options.background == (norvane::Rgb{1, 2, 3}));
+  }
+}
+
+// Each mode is named once and has its words for the usage and the page.
+TEST(ColourModes, EachNameLeadsToItsOwnMode) {
+  for (const ColourModeEntry& entry : colour_modes()) {
+    ColourMode mode;
+    ASSERT_TRUE(colour_mode_from_name(entry.name, &mode));
+    EXPECT_EQ(mode, entry.mode) << entry.name;
+    EXPECT_NE(std::string(entry.usage), "") << entry.name;
+    EXPECT_NE(std::string(entry.title), "") << entry.name;
+  }
+}
+
+// The CMake header rule checks COLOURS when a project is configured, from a
+// list of its own; it must be the table's.
+TEST(ColourModes, AreTheHeaderRulesList) {
+  std::ifstream in(NORVANE_SOURCE_DIR "/cmake/NorvaneAddHeader.cmake");
+  const std::string rule((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string start = "  set(modes ";
+  const std::size_t at = rule.find(start);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t end = rule.find(')', at);
+  std::istringstream listed(rule.substr(at + start.size(), end - at - start.size()));
+  std::string table;
+  for (const ColourModeEntry& entry : colour_modes()) table += std::string(entry.name) + " ";
+  std::string rules;
+  for (std::string name; listed >> name;) rules += name + " ";
+  EXPECT_EQ(rules, table);
+}
+
+}  // namespace
+}  // namespace norvane_picture
