@@ -131,6 +131,7 @@ export function createPreviewView(container, template, name, onPaletteChange = (
   const [leftLabel, rightLabel] = labels.children;
   let image = null; // the picture shown, as the worker sent it
   let split = 0; // its source's columns, left of the gap
+  let background = null; // the frame's colour, for the gap
 
   const gap = () => (split > 0 && split < image.width ? GAP : 0);
   // The zoom as a factor: Fit's whole number where the picture fits at one,
@@ -147,23 +148,27 @@ export function createPreviewView(container, template, name, onPaletteChange = (
 
   // Draws the part of the picture in view: at a whole zoom each pixel a
   // zoom-by-zoom block, at Fit's fraction the nearest pixel.
+  // What the page lays out is read before anything is written, so that a
+  // drawing costs one layout of the page at most: with a hundred results,
+  // each forced layout is a long one.
   function drawInView() {
     if (!image || frame.hidden) return;
     const f = factor();
     const whole = contentWidth(f);
     const width = Math.min(whole, frame.clientWidth);
     const height = Math.min(Math.ceil(image.height * f), frame.clientHeight);
+    const left = frame.scrollLeft;
+    const top = frame.scrollTop;
+    background ??= getComputedStyle(frame).backgroundColor;
     const ratio = window.devicePixelRatio || 1;
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
     canvas.width = Math.round(width * ratio);
     canvas.height = Math.round(height * ratio);
-    const left = frame.scrollLeft;
-    const top = frame.scrollTop;
     const splitAt = split * f; // where the gap starts, in the content
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
     context.imageSmoothingEnabled = false;
-    context.fillStyle = getComputedStyle(frame).backgroundColor;
+    context.fillStyle = background;
     context.fillRect(0, 0, width, height);
     canvas.dataset.gapAt = gap() ? String(Math.round(splitAt - left)) : '';
     canvas.dataset.gap = String(gap());
@@ -187,9 +192,11 @@ export function createPreviewView(container, template, name, onPaletteChange = (
         }
       }
     }
-    // The labels over their halves.
+    // The labels over their halves, kept apart by a rough measure of the
+    // left one's text (measuring it would cost a layout).
     if (!labels.hidden) {
-      rightLabel.style.left = `${Math.max(leftLabel.offsetWidth + 8, Math.min(width - rightLabel.offsetWidth, splitAt + gap() - left))}px`;
+      const leftEnd = leftLabel.textContent.length * 8 + 8;
+      rightLabel.style.left = `${Math.max(leftEnd, Math.min(width - rightLabel.textContent.length * 8, splitAt + gap() - left))}px`;
     }
   }
 
@@ -317,6 +324,7 @@ export function createPreviewView(container, template, name, onPaletteChange = (
       image = picture;
       hold(bytesOf(picture));
       split = halves ? halves.split : 0;
+      background = null;
       labels.hidden = !halves || gap() === 0;
       if (halves) [leftLabel.textContent, rightLabel.textContent] = [halves.left, halves.right];
       canvas.setAttribute('aria-label', label);
