@@ -10,6 +10,7 @@ import { describePreview, createPreviewView } from './preview_view.js';
 import { formatLimit, formatSize } from './sizes.js';
 import { showText } from './names_shown.js';
 import { showWarnings } from './warnings_list.js';
+import { DecodedBy, Phase, Reason } from '../shared/protocol.js';
 import { clearThumbnail, drawThumbnail } from './thumbnail.js';
 import { buildLines } from './build_lines.js';
 
@@ -19,30 +20,30 @@ const MODE_NAMES = {
 };
 
 const PHASES = {
-  waiting: 'Waiting…',
-  reading: 'Reading the file…',
-  decoding: 'Decoding the picture…',
-  preparing: 'Making the bitmap…',
-  converting: 'Converting…',
-  drawing: 'Drawing the preview…',
+  [Phase.WAITING]: 'Waiting…',
+  [Phase.READING]: 'Reading the file…',
+  [Phase.DECODING]: 'Decoding the picture…',
+  [Phase.PREPARING]: 'Making the bitmap…',
+  [Phase.CONVERTING]: 'Converting…',
+  [Phase.DRAWING]: 'Drawing the preview…',
 };
 
 const FAILURES = {
-  'out-of-memory': (size) =>
+  [Reason.OUT_OF_MEMORY]: (size) =>
     `The browser ran out of memory with this file (${formatSize(size)}). The page goes on working; ` +
     'the norvane program converts files of any size.',
-  unreadable: () => 'The file could not be read: it may have been moved or changed since it was chosen.',
-  undecodable: () => 'The browser could not decode this picture.',
-  'too-large': (size, { width, height, maxPicturePixels: most }) =>
+  [Reason.UNREADABLE]: () => 'The file could not be read: it may have been moved or changed since it was chosen.',
+  [Reason.UNDECODABLE]: () => 'The browser could not decode this picture.',
+  [Reason.TOO_LARGE]: (size, { width, height, maxPicturePixels: most }) =>
     `This picture is ${width} × ${height} pixels, too large for the page to decode: it takes pictures of up to ` +
     `${most.toLocaleString('en')} pixels (${Math.sqrt(most)} × ${Math.sqrt(most)}).`,
-  failed: () => 'The conversion failed in the browser.',
+  [Reason.FAILED]: () => 'The conversion failed in the browser.',
 };
 
 const PREVIEW_FAILURES = {
-  'out-of-memory': 'The browser ran out of memory drawing this preview; norvane-view draws it. The page goes on working.',
-  unreadable: 'The file could not be read again for its preview: it may have been moved or changed since it was chosen.',
-  failed: 'The preview failed in the browser.',
+  [Reason.OUT_OF_MEMORY]: 'The browser ran out of memory drawing this preview; norvane-view draws it. The page goes on working.',
+  [Reason.UNREADABLE]: 'The file could not be read again for its preview: it may have been moved or changed since it was chosen.',
+  [Reason.FAILED]: 'The preview failed in the browser.',
 };
 
 // Copy takes headers up to this size: the browser writes the clipboard on
@@ -167,7 +168,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
     showWorking(phase, fraction = null) {
       // A card with a result keeps it, dimmed under the progress, until the
       // new one replaces it; a new card has nothing to keep.
-      if (phase === 'waiting' && !element.classList.contains('rerunning')) {
+      if (phase === Phase.WAITING && !element.classList.contains('rerunning')) {
         if (part('.message').textContent) {
           element.classList.add('rerunning');
         } else {
@@ -214,7 +215,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
         part('.picture-bitmap').hidden = false;
         pictureWarnings = warnings;
         if (!result.ok) showWarnings(part('.warnings'), pictureWarnings, names);
-        if (decodedBy === 'browser') {
+        if (decodedBy === DecodedBy.BROWSER) {
           part('.note').textContent =
             `Decoded by the browser: the picture library, and so norvane-prep, reads ${formatsRead} only. ` +
             'The bitmap is made from the pixels the browser gives, with the chosen colours.';
@@ -293,7 +294,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
     showPreviewFailure(reason) {
       clearThumbnail(part('.thumbnail'));
       showWarnings(part('.warnings'), pictureWarnings, names);
-      preview.showRefusal(PREVIEW_FAILURES[reason] ?? PREVIEW_FAILURES.failed);
+      preview.showRefusal(PREVIEW_FAILURES[reason] ?? PREVIEW_FAILURES[Reason.FAILED]);
     },
 
     /** True when the preview is to be drawn in the file's own colour table. */
@@ -307,7 +308,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
      */
     showFailure(reason, reply = {}) {
       clear();
-      const said = (FAILURES[reason] ?? FAILURES.failed)(source.size, reply);
+      const said = (FAILURES[reason] ?? FAILURES[Reason.FAILED])(source.size, reply);
       part('.note').textContent = said;
       return said;
     },
