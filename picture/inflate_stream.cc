@@ -247,11 +247,20 @@ struct Inflater {
       if (distance > produced) return fail(kCorrupt);
       if (!room_for(length)) return false;
       produced += length;
-      for (std::uint64_t i = 0; i < length; ++i) {
+      for (std::uint64_t left = length; left > 0;) {
         if (pos == kWindow + kChunk && !make_room()) return false;
+        std::uint64_t n = kWindow + kChunk - pos;
+        if (n > left) n = left;
         // At least kWindow bytes stay behind `pos` once any were handed on.
-        out[pos] = out[pos - distance];
-        ++pos;
+        std::uint8_t* to = out + pos;
+        const std::uint8_t* from = to - distance;
+        if (distance >= n) {
+          std::memcpy(to, from, n);
+        } else {
+          for (std::uint64_t i = 0; i < n; ++i) to[i] = from[i];  // overlapping: byte by byte
+        }
+        pos += n;
+        left -= n;
       }
     }
   }

@@ -355,8 +355,8 @@ bool decode_png(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* p
   if (compressed.empty()) return damaged(err, "no IDAT");
 
   const unsigned channels = h->colour == 4 || h->colour == 6 || h->keyed || h->palette_alpha ? 4 : 3;
-  std::shared_ptr<std::uint8_t> pixels(static_cast<std::uint8_t*>(std::malloc(h->width * h->height * channels)),
-                                       std::free);
+  std::shared_ptr<std::uint8_t> pixels(new (std::nothrow) std::uint8_t[h->width * h->height * channels],
+                                       std::default_delete<std::uint8_t[]>());
   if (!pixels) return no_memory(err);
   RowSink rows;
   rows.h = h.get();

@@ -2,11 +2,13 @@
 # found GoogleTest and set up Wine or the emulator for a cross build) when
 # the library is built. Paths are whole, targets named.
 add_executable(norvane_picture_tests
+  ${PROJECT_SOURCE_DIR}/picture/allocation_count.cc
   ${PROJECT_SOURCE_DIR}/picture/bmp_rewrite_test.cc
   ${PROJECT_SOURCE_DIR}/picture/bmp_writer_test.cc
   ${PROJECT_SOURCE_DIR}/picture/composite_test.cc
   ${PROJECT_SOURCE_DIR}/picture/decode_test.cc
   ${PROJECT_SOURCE_DIR}/picture/exif_orientation_test.cc
+  ${PROJECT_SOURCE_DIR}/picture/inflate_stream_test.cc
   ${PROJECT_SOURCE_DIR}/picture/jpeg_entropy_check_test.cc
   ${PROJECT_SOURCE_DIR}/picture/linear_light_test.cc
   ${PROJECT_SOURCE_DIR}/picture/picture_makers.cc
