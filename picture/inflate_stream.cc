@@ -257,7 +257,14 @@ struct Inflater {
         if (distance >= n) {
           std::memcpy(to, from, n);
         } else {
-          for (std::uint64_t i = 0; i < n; ++i) to[i] = from[i];  // overlapping: byte by byte
+          // Overlapping: the copy repeats its first `distance` bytes, so
+          // each piece may be as long as all that is behind it.
+          for (std::uint64_t done = 0; done < n;) {
+            std::uint64_t piece = distance + done;
+            if (piece > n - done) piece = n - done;
+            std::memcpy(to + done, from, piece);
+            done += piece;
+          }
         }
         pos += n;
         left -= n;
