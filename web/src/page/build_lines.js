@@ -14,7 +14,10 @@ const cmakeQuoted = (word) => (/^[A-Za-z0-9_.+/-]+$/.test(word) ? word : `"${wor
 export function buildLines({ name, bitmapName, colours, background, bits, lineEnd }) {
   const exe = lineEnd === 'crlf' ? '.exe' : '';
   const flags = ['--colours', colours, '--background', background, '--bits', String(bits)];
-  const command = [`norvane-prep${exe}`, ...flags, name, '-o', bitmapName].map(shellQuoted).join(' ') +
+  // norvane-prep would take a picture named "-x.png" for an option; norvane
+  // has none, and a "./" there would change the header's name.
+  const picture = name.startsWith('-') ? `./${name}` : name;
+  const command = [`norvane-prep${exe}`, ...flags, picture, '-o', bitmapName].map(shellQuoted).join(' ') +
     ` && ${[`norvane${exe}`, bitmapName].map(shellQuoted).join(' ')}`;
   const cmake = `norvane_add_header(TARGET COLOURS ${colours} BITS ${bits} BACKGROUND "${background}" ${cmakeQuoted(name)})`;
   const make = `NORVANE_PREP_FLAGS = ${flags.join(' ').replace('#', '\\#')}`;
