@@ -285,6 +285,14 @@ test('the shown command hands the shell the words norvane-prep and norvane take,
   const windows = buildLines({ name: 'a.png', bitmapName: 'a.bmp', colours: 'keep', background: '#000000', bits: 24, lineEnd: 'crlf' });
   assert.ok(windows.command.startsWith('norvane-prep.exe ') && windows.command.endsWith('&& norvane.exe a.bmp'), windows.command);
   assert.equal(windows.make, 'NORVANE_PREP_FLAGS = --colours keep --background \\#000000 --bits 24');
+  // cmd: an "&" or a "|" in a name stays inside double quotes, never a second command.
+  for (const [name, bitmapName, words] of [
+    ["it's a&b|c (1).png", "it's a&b|c (1).bmp", `"it's a&b|c (1).png" -o "it's a&b|c (1).bmp" && norvane.exe "it's a&b|c (1).bmp"`],
+    ['-x"&y.png', '-x"&y.bmp', `"./-x""&y.png" -o "-x""&y.bmp" && norvane.exe "-x""&y.bmp"`],
+  ]) {
+    const { command } = buildLines({ name, bitmapName, colours: 'keep', background: '#000000', bits: 24, lineEnd: 'crlf' });
+    assert.equal(command, `norvane-prep.exe --colours keep --background "#000000" --bits 24 ${words}`);
+  }
 });
 
 test('a sample is the middle of a bitmap, its corner on multiples of 8, as RGBA', () => {
