@@ -598,13 +598,16 @@ class PageTest(unittest.TestCase):
         with open(PICTURES[-1], 'rb') as f:
             sunset = f.read()
         self.choose_options('ordered', '#336699', '4')
-        card, = self.choose(self.path('my sunset.png', sunset))
+        # A name the shell must not read: quotes, $, backticks, and a "-" that
+        # norvane-prep must not take for an option.
+        name = "-my sunset's `id` $HOME.png"
+        card, = self.choose(self.path(name, sunset))
         lines = {kind: card.find_element(By.CSS_SELECTOR, '.line-' + kind).get_property('textContent')
                  for kind in ('command', 'cmake', 'make')}
         # Run by the shell where the picture is, with the programs on PATH.
         folder = os.path.join(self.work.name, 'shown-command')
         os.makedirs(folder)
-        with open(os.path.join(folder, 'my sunset.png'), 'wb') as f:
+        with open(os.path.join(folder, name), 'wb') as f:
             f.write(sunset)
         path = os.pathsep.join([os.path.dirname(PREP), os.path.dirname(NATIVE), os.environ['PATH']])
         run = subprocess.run(['sh', '-c', lines['command']], cwd=folder, capture_output=True, env={**os.environ, 'PATH': path})
@@ -613,7 +616,7 @@ class PageTest(unittest.TestCase):
         with open(os.path.join(folder, header), 'rb') as f:
             self.assertEqual(f.read(), self.download(card.find_element(By.CSS_SELECTOR, '.download'), header))
         self.assertEqual(lines['cmake'], 'norvane_add_header(TARGET COLOURS ordered BITS 4 BACKGROUND "#336699" '
-                                         '"my sunset.png")')
+                                         '"-my sunset\'s `id` \\$HOME.png")')
         self.assertEqual(lines['make'], 'NORVANE_PREP_FLAGS = --colours ordered --background \\#336699 --bits 4')
 
     def test_a_picture_the_library_refuses_says_why(self):
