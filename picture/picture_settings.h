@@ -10,7 +10,7 @@ namespace norvane_picture {
 /// The three settings as a user gives them, in their defaults.
 struct PictureSettingsText {
   std::string colours = "keep";        ///< A mode's name.
-  std::string background = "#000000";  ///< "#RRGGBB", either case.
+  std::string background = "#000000";  ///< "#RRGGBB" or "#RGB", either case.
   std::string bits = "24";             ///< "24" or "4".
 };
 

@@ -50,8 +50,7 @@ nf::CommandRules rules() {
                            {"--colours", nf::picture_setting_text(PictureSetting::kColours)},
                            {"--background", nf::picture_setting_text(PictureSetting::kBackground)},
                            {"--bits", nf::picture_setting_text(PictureSetting::kBits)}},
-                          "picture",
-                          ""};
+                          "picture"};
 }
 
 CommandLine parse_or_throw(int argc, const char* const* argv) {
@@ -59,24 +58,28 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   PrepOptions& o = result.options;
   norvane_picture::PictureSettingsText settings;
   CLI::App app(kDescription, "norvane-prep");
-  nf::set_up_app(&app, footer(), kVersion);
-  CLI::Option* input_option = app.add_option("PICTURE", o.input, "The picture: PNG, JPEG, GIF or BMP");
+  nf::set_up_app(&app, "norvane-prep PICTURE -o BITMAP [OPTIONS]", footer(), kVersion);
+  CLI::Option* input_option =
+      app.add_option("PICTURE", o.input, "The picture: PNG, JPEG, GIF or BMP; - for standard input")->type_name("");
   CLI::Option* output_option =
-      app.add_option("-o,--output", o.output, "The bitmap to write; - for standard output")->type_name("BITMAP");
-  app.add_option("--colours", settings.colours, "How the colours are chosen (see below; default keep)")
+      app.add_option("-o,--output", o.output, "Required: the bitmap to write; - for standard output")
+          ->type_name("BITMAP");
+  app.add_option("--colours,--colors", settings.colours, "How the colours are chosen (see below; default keep)")
       ->type_name("MODE");
-  app.add_option("--background", settings.background, "What transparent pixels are laid over (default #000000)")
+  app.add_option("--background", settings.background,
+                 "What transparent pixels are laid over, #RRGGBB or #RGB (default #000000)")
       ->type_name("#RRGGBB");
   app.add_option("--bits", settings.bits, "The bitmap's bits per pixel (default 24)")->type_name("24|4");
   const nf::ParsedArguments parsed = nf::parse_arguments(&app, argc, argv, rules());
   if (parsed.action != nf::CommandAction::kRun) return CommandLine{parsed.action, {}, parsed.text};
-  if (input_option->count() == 0) return nf::refused<PrepOptions>(kNoInput);
-  if (output_option->count() == 0) return nf::refused<PrepOptions>(kNoOutput);
-  if (o.output.empty()) return nf::refused<PrepOptions>(nf::kOutputNeedsName);
+  // The values first: "--bits in.png" took the picture's name as its value.
   PictureSetting wrong;
   if (!norvane_picture::parse_picture_settings(settings, &o.prepare, &wrong)) {
     return nf::refused<PrepOptions>(nf::picture_setting_text(wrong));
   }
+  if (input_option->count() == 0) return nf::refused<PrepOptions>(kNoInput);
+  if (output_option->count() == 0) return nf::refused<PrepOptions>(kNoOutput);
+  if (o.output.empty()) return nf::refused<PrepOptions>(nf::kOutputNeedsName);
   result.action = nf::CommandAction::kRun;
   return result;
 }

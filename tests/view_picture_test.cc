@@ -31,12 +31,14 @@ TEST_F(ViewEndToEnd, DrawsAPictureAsTheLibraryMakesItIntoABitmap) {
   const Case cases[] = {
       {{}, norvane_picture::ColourMode::kKeep, 24},
       {{"--colours", "floyd-steinberg"}, norvane_picture::ColourMode::kFloydSteinberg, 24},
-      {{"--colours", "ordered", "--bits", "4", "--background", "#FFFFFF"}, norvane_picture::ColourMode::kOrdered, 4},
+      // The spellings norvane-prep takes: --colors, and #RGB for #RRGGBB.
+      {{"--colors", "ordered", "--bits", "4", "--background", "#FFF"}, norvane_picture::ColourMode::kOrdered, 4},
   };
   for (const Case& c : cases) {
     norvane_picture::PrepareOptions options;
     options.colours = c.mode;
     options.bits = c.bits;
+    if (c.mode == norvane_picture::ColourMode::kOrdered) options.background = norvane::Rgb{255, 255, 255};
     norvane_picture::PreparedBitmap prepared;
     norvane::Failure err;
     ASSERT_TRUE(norvane_picture::prepare_bitmap(file.data(), file.size(), options, &prepared, &err)) << err.text;
@@ -74,6 +76,10 @@ TEST_F(ViewEndToEnd, RefusesPictureOptionsWithAHeaderAndNonPictures) {
                  "--colours, --background and --bits are for picture input, not a header");
   expect_refused(run({"--colours", "dither", "notes.txt"}),
                  "--colours needs keep, nearest, floyd-steinberg, atkinson or ordered");
+  // The input taken as a value is a wrong value, not a missing input.
+  expect_refused(run({"--bits", "notes.txt", "-o", "out.png"}), "--bits needs 24 or 4");
+  expect_refused(run({"--colr", "nearest", "notes.txt"}),
+                 "--colr is not an option: did you mean --colors? (see --help)");
   EXPECT_FALSE(fs::exists(dir_.path() / "out.png"));
 }
 

@@ -46,8 +46,7 @@ nf::CommandRules rules() {
                            {"--colours", nf::picture_setting_text(PictureSetting::kColours)},
                            {"--background", nf::picture_setting_text(PictureSetting::kBackground)},
                            {"--bits", nf::picture_setting_text(PictureSetting::kBits)}},
-                          "input",
-                          kNoInput};
+                          "input"};
 }
 
 // The options' values as given, before they are checked, and whether the
@@ -57,6 +56,7 @@ struct GivenText {
   std::string nibbles = "low";
   std::string palette = "irgb";
   norvane_picture::PictureSettingsText picture;
+  CLI::Option* input = nullptr;
   CLI::Option* output = nullptr;
   CLI::Option* nibbles_option = nullptr;
   CLI::Option* picture_options[3] = {};
@@ -76,10 +76,11 @@ std::uint64_t scale_from(const std::string& text) {
 }
 
 void add_options(CLI::App* app, ViewOptions* o, GivenText* given) {
-  app->add_option("INPUT", o->input,
-                  "A bitmap the converter accepts, a header it wrote (a name ending in .h), or a picture "
-                  "(PNG, JPEG, GIF) to draw as norvane-prep makes it")
-      ->required();
+  // Not required of CLI11, which would check it before the values: "--bits in.png".
+  given->input = app->add_option("INPUT", o->input,
+                                 "A bitmap the converter accepts, a header it wrote (a name ending in .h), or a "
+                                 "picture (PNG, JPEG, GIF) to draw as norvane-prep makes it")
+                     ->type_name("");
   given->output =
       app->add_option("-o,--output", o->output, "Write a PNG instead of drawing in the terminal; - for standard output")
           ->type_name("FILE");
@@ -97,12 +98,12 @@ void add_options(CLI::App* app, ViewOptions* o, GivenText* given) {
                   "the file's own colour table (file)")
       ->type_name("irgb|file");
   given->picture_options[0] =
-      app->add_option("--colours", given->picture.colours,
+      app->add_option("--colours,--colors", given->picture.colours,
                       "Picture input: how its colours are chosen, as norvane-prep's (default keep)")
           ->type_name("MODE");
   given->picture_options[1] =
       app->add_option("--background", given->picture.background,
-                      "Picture input: what transparent pixels are laid over (default #000000)")
+                      "Picture input: what transparent pixels are laid over, #RRGGBB or #RGB (default #000000)")
           ->type_name("#RRGGBB");
   given->picture_options[2] =
       app->add_option("--bits", given->picture.bits, "Picture input: the bitmap's bits per pixel (default 24)")
@@ -126,6 +127,7 @@ std::string check_values(const GivenText& given, ViewOptions* o) {
   o->draw.nibbles_given = given.nibbles_option->count() > 0;
   o->draw.high_nibble_first = given.nibbles == "high";
   o->draw.file_palette = given.palette == "file";
+  if (given.input->count() == 0) return kNoInput;
   return "";
 }
 
@@ -133,7 +135,7 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   CommandLine result;
   GivenText given;
   CLI::App app(kDescription, "norvane-view");
-  nf::set_up_app(&app, kFooter, kVersion);
+  nf::set_up_app(&app, "norvane-view INPUT [OPTIONS]", kFooter, kVersion);
   add_options(&app, &result.options, &given);
   const nf::ParsedArguments parsed = nf::parse_arguments(&app, argc, argv, rules());
   if (parsed.action != nf::CommandAction::kRun) return CommandLine{parsed.action, {}, parsed.text};

@@ -237,7 +237,7 @@ std::string prepare_options(const PictureChoices& choices, npic::PrepareOptions*
     case npic::PictureSetting::kColours:
       return "not a colour mode: " + as_json(choices.colours);
     case npic::PictureSetting::kBackground:
-      return "not a colour as #RRGGBB: " + as_json(choices.background);
+      return "not a colour as #RRGGBB or #RGB: " + as_json(choices.background);
     case npic::PictureSetting::kBits:
       break;
   }

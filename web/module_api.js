@@ -37,7 +37,7 @@
 //
 // colours is one of colourModeNames() (the first, 'keep', the default;
 // colourModeChoices() gives each with its title on the page), background
-// '#RRGGBB' (either case; '#000000' by default), bits 24 (the default) or 4:
+// '#RRGGBB' or '#RGB' (either case; '#000000' by default), bits 24 (the default) or 4:
 // the values of norvane-prep's --colours, --background and --bits, checked
 // by the module as norvane-prep checks them. Both return
 //   { ok, message, kind, warnings, bitmap, width, height, bits }
