@@ -9,10 +9,12 @@
 # message. <target> also links norvane::pixels, for norvane/pixels.h.
 #
 # A picture (a name ending in .png, .jpg, .jpeg or .gif, any case) is first
-# made into <name>.bmp in that folder by norvane-prep, with the COLOURS, BITS
-# and BACKGROUND given before it in the list (defaults keep, 24, #000000;
-# each applies to the pictures after it, until given again; the colour in
-# quotes, BACKGROUND "#FFFFFF", as an unquoted # starts a comment). Its header is
+# made into <name>.bmp in that folder by norvane-prep, with the COLOURS
+# (or COLORS), BITS and BACKGROUND given before it in the list (defaults
+# keep, 24, #000000; each applies to the pictures after it, until given
+# again; the colour as #RRGGBB or #RGB, in quotes, BACKGROUND "#FFFFFF", as an
+# unquoted # starts a comment). A word in capitals that is no keyword and no
+# file is refused, naming the keyword it is nearest to. Its header is
 # made again when the picture or its options change. A .bmp goes to the
 # converter as it is.
 function(norvane_add_header target)
@@ -36,7 +38,11 @@ function(norvane_add_header target)
   set(bits 24)
   set(background "#000000")
   set(expect "")
+  set(keywords COLOURS COLORS BITS BACKGROUND)
   foreach(argument IN LISTS ARGN)
+    if(expect STREQUAL "COLORS")
+      set(expect COLOURS)
+    endif()
     if(expect STREQUAL "COLOURS")
       if(NOT argument IN_LIST modes)
         list(LENGTH modes count)
@@ -57,15 +63,28 @@ function(norvane_add_header target)
       set(expect "")
       continue()
     elseif(expect STREQUAL "BACKGROUND")
-      if(NOT argument MATCHES "^#[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]$")
-        message(FATAL_ERROR "norvane_add_header: BACKGROUND ${argument}: give a colour as #RRGGBB")
+      set(hex "[0-9A-Fa-f]")
+      if(NOT argument MATCHES "^#${hex}${hex}${hex}(${hex}${hex}${hex})?$")
+        message(FATAL_ERROR "norvane_add_header: BACKGROUND ${argument}: give a colour as #RRGGBB or #RGB")
       endif()
       set(background "${argument}")
       set(expect "")
       continue()
-    elseif(argument MATCHES "^(COLOURS|BITS|BACKGROUND)$")
+    elseif(argument IN_LIST keywords)
       set(expect "${argument}")
       continue()
+    elseif(argument MATCHES "^[A-Z][A-Z_]+$"
+           AND NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${argument}" AND NOT EXISTS "${argument}")
+      # A misspelt keyword, which would otherwise be looked for as a file.
+      string(SUBSTRING "${argument}" 0 3 start)
+      set(nearest "")
+      foreach(keyword IN LISTS keywords)
+        if(nearest STREQUAL "" AND keyword MATCHES "^${start}")
+          set(nearest " (did you mean ${keyword}?)")
+        endif()
+      endforeach()
+      list(JOIN keywords ", " listed)
+      message(FATAL_ERROR "norvane_add_header: ${argument} is not a keyword${nearest}: the keywords are ${listed}")
     endif()
     set(bitmap "${argument}")
     get_filename_component(source "${bitmap}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")

@@ -106,15 +106,29 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/
 if(status EQUAL 0 OR NOT out MATCHES "2fast.bmp: its macro name would be '2fast'")
   message(FATAL_ERROR "a bitmap named 2fast.bmp was not refused at configure time (${status}):\n${out}")
 endif()
+# A misspelt keyword is refused when configuring, naming the keyword meant,
+# rather than looked for as a file.
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/build-bad"
+  ${configure_args} "-DCONSUMER_OPTIONS=COLOR ordered"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(status EQUAL 0 OR NOT out MATCHES "COLOR is not a keyword \\(did you mean COLOURS\\?\\)")
+  message(FATAL_ERROR "a misspelt keyword was not refused at configure time (${status}):\n${out}")
+endif()
 # A picture goes through norvane-prep with the options before it, and its
 # header is made again when they change, and only then.
 configure_file("${NORVANE_SOURCE_DIR}/examples/sunset.png" "${WORK_DIR}/src/sprite.png" COPYONLY)
 set(header "${WORK_DIR}/build/norvane_headers/show_bytes/sprite.h")
 foreach(mode floyd-steinberg ordered ordered)
+  # The spellings norvane-prep takes too: COLORS, and #RGB.
+  if(mode STREQUAL "ordered")
+    set(options "BITS 24 COLORS ${mode} BACKGROUND #000")
+  else()
+    set(options "BITS 24 COLOURS ${mode} BACKGROUND #000000")
+  endif()
   file(TIMESTAMP "${header}" before "%s")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1)
   run_step("configure for sprite.png, ${mode}" "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/build"
-    ${configure_args} -DCONSUMER_BITMAP=sprite.png "-DCONSUMER_OPTIONS=BITS 24 COLOURS ${mode} BACKGROUND #000000")
+    ${configure_args} -DCONSUMER_BITMAP=sprite.png "-DCONSUMER_OPTIONS=${options}")
   run_step("build with sprite.png, ${mode}" "${CMAKE_COMMAND}" --build "${WORK_DIR}/build")
   file(TIMESTAMP "${header}" after "%s")
   if(mode STREQUAL previous AND NOT after STREQUAL before)
