@@ -1,5 +1,7 @@
 #include "names/bare_file_name.h"
 
+#include "platform/host_facts.h"
+
 namespace norvane {
 
 std::string bare_file_name(const std::string& path) {

@@ -112,6 +112,10 @@ bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPictur
   }
   if (over_size_cap(w, h, max_pixels)) return too_large(err, w, h, max_pixels);
   if (walk.truncated) return truncated(err, format);
+  if (walk.pixel_damage != nullptr) {
+    return fail(err, norvane::FailureKind::kDamaged, std::string("a damaged ") + format_name(format) +
+                                                         " picture that cannot be decoded (" + walk.pixel_damage + ")");
+  }
 
   // Alpha where the file may hold it: stb counts a palette PNG with tRNS,
   // grey with alpha and RGBA as 2 or 4 channels.

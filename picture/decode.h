@@ -14,7 +14,7 @@ constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 26;
 
 /// Whether a picture `width` by `height` is over `max_pixels`; no product wraps.
 constexpr bool over_size_cap(std::uint64_t width, std::uint64_t height, std::uint64_t max_pixels) {
-  return width > max_pixels || height > max_pixels || width * height > max_pixels;
+  return width > max_pixels || height > max_pixels || (width != 0 && height > max_pixels / width);
 }
 
 /// A decoded picture: `channels` bytes for each pixel, top row first: red,

@@ -32,6 +32,31 @@ Bytes cut(const Bytes& bytes, std::size_t keep) { return Bytes(bytes.begin(), by
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
+// A one-row BMP of `width` pixels at `bits`, with `entries` colour table
+// entries (entry i grey i * 16) and the row `row`, its pixels at `offset`
+// (after the table when 0).
+Bytes paletted_bmp(std::uint32_t width, unsigned bits, std::uint32_t entries, const Bytes& row,
+                   std::uint32_t offset = 0) {
+  const std::uint32_t start = offset != 0 ? offset : 54 + 4 * entries;
+  Bytes file(54, 0);
+  const auto put = [&](std::size_t at, std::uint32_t v, int count) {
+    for (int i = 0; i < count; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put(2, 54 + 4 * entries + static_cast<std::uint32_t>(row.size()), 4);
+  put(10, start, 4);
+  put(14, 40, 4);
+  put(18, width, 4);
+  put(22, 1, 4);
+  put(26, 1, 2);
+  put(28, bits, 2);
+  put(46, entries, 4);
+  for (std::uint32_t i = 0; i < entries; ++i) file.insert(file.end(), {std::uint8_t(i * 16), std::uint8_t(i * 16), std::uint8_t(i * 16), 0});
+  file.insert(file.end(), row.begin(), row.end());
+  return file;
+}
+
 TEST(DecodePicture, RoundsSixteenBitChannelsToTheNearest) {
   const Bytes png = picture_bytes("rgb16.png");
   DecodedPicture picture;
@@ -203,6 +228,12 @@ TEST(DecodePicture, HuffmanTableCheckOnlyWhereTheDecoderReadsOne) {
 // The cap holds for a picture just over it and lets one at it through to
 // the decoder (which here finds no pixel data).
 TEST(DecodePicture, CapIsOnThePixelCount) {
+  // The count itself, at any cap: 2^32 by 2^32 is 2^64, over the largest.
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  static_assert(over_size_cap(std::uint64_t{1} << 32, std::uint64_t{1} << 32, kAll), "");
+  static_assert(!over_size_cap(std::uint64_t{1} << 32, (std::uint64_t{1} << 32) - 1, kAll), "");
+  static_assert(over_size_cap(8192, 8193, kMaxPicturePixels) && !over_size_cap(8192, 8192, kMaxPicturePixels), "");
+  static_assert(!over_size_cap(0, kAll, kAll) && over_size_cap(0, 2, 1), "");
   for (const auto& size : {std::pair<std::uint32_t, std::uint32_t>{8192, 8193}, {1, 67108865}}) {
     const Bytes png = png_start(size.first, size.second);
     DecodedPicture picture;
@@ -248,6 +279,61 @@ TEST(DecodePicture, OverTheCapReadsTheSameDecodedElsewhere) {
     EXPECT_FALSE(prepare_decoded_bitmap(&decoded, options, &prepared, &decoded_elsewhere));
     EXPECT_EQ(decoded_elsewhere.kind, norvane::FailureKind::kTooLarge);
     EXPECT_EQ(decoded_elsewhere.text, c.text);
+  }
+}
+
+// The decoder colours an index its colour table lacks from its own stack:
+// such a file would give other pixels on every run. Indices within the
+// table, and bits past the row's width, are read as ever.
+TEST(DecodePicture, PalettedBmpOnlyWithEveryIndexInItsTable) {
+  const std::string damaged = "a damaged BMP picture that cannot be decoded (";
+  // An OS/2 bitmap (a 12-byte header) of two 4-bit pixels, its 16 entries
+  // grey i * 16 as above.
+  const auto os2 = [](std::uint8_t pixels) {
+    Bytes file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 26 + 48, 0, 0, 0, 12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 4, 0};
+    for (std::uint8_t i = 0; i < 16; ++i) file.insert(file.end(), {std::uint8_t(i * 16), std::uint8_t(i * 16), std::uint8_t(i * 16)});
+    file.insert(file.end(), {pixels, 0, 0, 0});
+    return file;
+  };
+  const struct {
+    const char* what;
+    Bytes bytes;
+    const char* damage;
+  } refused[] = {
+      {"4 bits, index 5 of 2", paletted_bmp(4, 4, 2, {0x01, 0x50, 0, 0}), "a pixel index past its colour table"},
+      {"1 bit, index 1 of 1", paletted_bmp(8, 1, 1, {0x04, 0, 0, 0}), "a pixel index past its colour table"},
+      {"8 bits, index 3 of 3", paletted_bmp(2, 8, 3, {2, 3, 0, 0}), "a pixel index past its colour table"},
+      {"pixels inside the headers", paletted_bmp(4, 4, 16, {0x01, 0x23, 0, 0}, 20),
+       "pixels that begin inside its headers"},
+      {"OS/2, index 13 of 16", os2(0x0D), "an OS/2 colour table whose last 4 entries are not read here"},
+  };
+  for (const auto& c : refused) {
+    DecodedPicture picture;
+    norvane::Failure err;
+    EXPECT_FALSE(decode_picture(c.bytes.data(), c.bytes.size(), &picture, &err)) << c.what;
+    EXPECT_EQ(err.kind, norvane::FailureKind::kDamaged) << c.what;
+    EXPECT_EQ(err.text, damaged + c.damage + ")") << c.what;
+  }
+  const struct {
+    const char* what;
+    Bytes bytes;
+    Bytes grey;
+  } decoded[] = {
+      // The unused low nibble of an odd row's last byte, and the bits past a
+      // 1-bit row's width, name no colour.
+      {"4 bits, odd width", paletted_bmp(3, 4, 2, {0x10, 0x1F, 0, 0}), {16, 0, 16}},
+      {"1 bit, bits past the width", paletted_bmp(3, 1, 2, {0xBF, 0xFF, 0xFF, 0xFF}), {16, 0, 16}},
+      {"8 bits, the whole table", paletted_bmp(4, 8, 256, {255, 0, 7, 1}), {240, 0, 112, 16}},
+      {"OS/2, index 11 of 16", os2(0xB0), {176, 0}},
+  };
+  for (const auto& c : decoded) {
+    DecodedPicture picture;
+    norvane::Failure err;
+    ASSERT_TRUE(decode_picture(c.bytes.data(), c.bytes.size(), &picture, &err)) << c.what << ": " << err.text;
+    ASSERT_EQ(picture.channels, 3u) << c.what;
+    Bytes grey;
+    for (std::uint64_t x = 0; x < picture.width; ++x) grey.push_back(picture.pixels.get()[3 * x]);
+    EXPECT_EQ(grey, c.grey) << c.what;
   }
 }
 

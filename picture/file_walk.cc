@@ -160,6 +160,39 @@ FileWalk walk_gif(const std::uint8_t* bytes, std::uint64_t size) {
   }
 }
 
+// A paletted BMP whose colour table the decoder cannot fill for every index
+// its rows hold, judged as stb_image 2.27 reads one: it keeps the table on
+// its stack, takes the entries that fit between the headers and the pixels
+// (of an OS/2 table, 4 fewer), and colours an index past them from whatever
+// the stack held. Files it refuses before that are left to it. `bytes` hold
+// every row.
+const char* colour_table_damage(const std::uint8_t* bytes, std::uint64_t info, std::uint64_t width,
+                                std::uint64_t height, std::uint64_t bits, std::uint64_t stride, std::uint64_t offset) {
+  if (info != 12 && info != 40 && info != 56 && info != 108 && info != 124) return nullptr;
+  if (le16(bytes + (info == 12 ? 22 : 26)) != 1) return nullptr;  // planes
+  if (bits != 1 && bits != 4 && bits != 8) return nullptr;
+  if (offset > 0x7FFFFFFFu || width == 0 || height == 0) return nullptr;
+  if (offset < 14 + info) return "pixels that begin inside its headers";
+  const std::int64_t entry_bytes = info == 12 ? 3 : 4;
+  const std::int64_t in_file = (static_cast<std::int64_t>(offset) - 14 - static_cast<std::int64_t>(info)) / entry_bytes;
+  // The decoder's count, in its own int arithmetic.
+  const std::int64_t read = info == 12 ? (static_cast<std::int64_t>(offset) - 38) / 3 : in_file;
+  if (read == 0 || read > 256) return nullptr;  // the decoder refuses these
+  if (read >= (std::int64_t{1} << bits)) return nullptr;
+  const std::uint64_t per_byte = 8 / bits;
+  for (std::uint64_t row = 0; row < height; ++row) {
+    const std::uint8_t* at = bytes + offset + row * stride;
+    for (std::uint64_t x = 0; x < width; ++x) {
+      const unsigned shift = static_cast<unsigned>(8 - bits * (x % per_byte + 1));
+      const std::int64_t index = (at[x / per_byte] >> shift) & ((1u << bits) - 1);
+      if (index < read) continue;
+      return index < in_file ? "an OS/2 colour table whose last 4 entries are not read here"
+                             : "a pixel index past its colour table";
+    }
+  }
+  return nullptr;
+}
+
 FileWalk walk_bmp(const std::uint8_t* bytes, std::uint64_t size) {
   FileWalk walk;
   if (size < 18) return walk.truncated = true, walk;
@@ -189,6 +222,7 @@ FileWalk walk_bmp(const std::uint8_t* bytes, std::uint64_t size) {
   const std::uint64_t stride = (width * bits + 31) / 32 * 4;
   const std::uint64_t offset = le32(bytes + 10);
   walk.truncated = offset > size || (height != 0 && stride > (size - offset) / height);
+  if (!walk.truncated) walk.pixel_damage = colour_table_damage(bytes, info, width, height, bits, stride, offset);
   return walk;
 }
 

@@ -12,6 +12,9 @@ struct FileWalk {
   bool truncated = false;  ///< It ends inside a block, or before its last block.
   std::uint64_t frames = 1;  ///< GIF: the images it holds; PNG: 2 or more for an animated one.
   const char* damage = nullptr;  ///< What is wrong with a block the decoder must not be handed.
+  /// What is wrong with pixels that the decoder would colour from memory
+  /// that is not the file's; told after the size cap and the length.
+  const char* pixel_damage = nullptr;
   /// The picture's size as its header gives it (PNG's IHDR, a JPEG's first
   /// frame header, a GIF's logical screen, a BMP's information header),
   /// read before the decoder sees the file; sized is false where the walk

@@ -3,10 +3,13 @@
 
 // The facts of the host that the format's rules take, in plain types, so
 // that this half of the platform stands below the format
-// (norvane_host_facts). The path separators are declared beside
-// bare_file_name, which alone uses them.
+// (norvane_host_facts) and includes nothing of it.
 
 namespace norvane {
+
+/// The characters that end a path's folder part here: "/", or on Windows
+/// "/", "\" and ":".
+const char* path_separators();
 
 /// Whether text-mode writing ends a line with CR LF here (Windows), not LF.
 bool lines_end_in_crlf();

@@ -1,10 +1,7 @@
-// The host facts (platform/host_facts.h, and the path separators of
-// names/bare_file_name.h) of a POSIX host (and WebAssembly, which
-// runs the POSIX half).
+// The host facts (platform/host_facts.h) of a POSIX host, and of
+// WebAssembly, which runs the POSIX half.
 
 #include "platform/host_facts.h"
-
-#include "names/bare_file_name.h"
 
 #if defined(__arm__) && defined(__linux__)
 #include <sys/auxv.h>

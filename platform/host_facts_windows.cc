@@ -1,9 +1,6 @@
-// The host facts (platform/host_facts.h, and the path separators of
-// names/bare_file_name.h) of a Windows host.
+// The host facts (platform/host_facts.h) of a Windows host.
 
 #include "platform/host_facts.h"
-
-#include "names/bare_file_name.h"
 
 namespace norvane {
 
