@@ -72,7 +72,7 @@ bool read_picture_file(const std::string& path, std::vector<std::uint8_t>* bytes
   errno = 0;
   std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
-    *err = cannot_open_text(path, norvane::problem_from_error(errno));
+    *err = cannot_open_text(path, norvane::open_problem(path, errno));
     return false;
   }
   std::uint64_t length = 0;

@@ -21,6 +21,11 @@ enum class FileProblem {
 /// the failure, the same values on every platform).
 FileProblem problem_from_error(int error);
 
+/// Why opening `path` to read failed with the error number `error`: as
+/// problem_from_error, and a name the system cannot even look up (Windows
+/// refuses control characters as invalid) as no such file.
+FileProblem open_problem(const std::string& path, int error);
+
 /// Why creating the output `path` failed, looked for on the file system
 /// after the failure: a folder, a missing folder, something not a regular
 /// file, or no permission to write the file or its folder.

@@ -20,6 +20,12 @@ std::string folder_of(const std::string& path) {
 
 }  // namespace
 
+FileProblem open_problem(const std::string& path, int error) {
+  const FileProblem problem = problem_from_error(error);
+  struct stat st;
+  return problem == FileProblem::kUnknown && stat(path.c_str(), &st) != 0 ? FileProblem::kNoSuchFile : problem;
+}
+
 FileProblem create_problem(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {

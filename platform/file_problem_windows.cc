@@ -21,6 +21,13 @@ std::string folder_of(const std::string& path) {
 
 }  // namespace
 
+FileProblem open_problem(const std::string& path, int error) {
+  const FileProblem problem = problem_from_error(error);
+  return problem == FileProblem::kUnknown && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES
+             ? FileProblem::kNoSuchFile
+             : problem;
+}
+
 FileProblem create_problem(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
