@@ -139,23 +139,29 @@ TEST(DecodePicture, RefusesEveryCutOfTheLastBytes) {
   // 3 pixels of 24 bits: 9 bytes of each row, then 3 of padding.
   const Bytes bmp = write_bmp24(3, 2, Bytes(18, 0x80));
   ASSERT_EQ(bmp.size(), 54u + 2 * 12);
+  // 1 pixel of 4 bits: half a byte of each row, then 3 bytes of padding;
+  // a row's bytes rounded down before the padding would count none.
+  const Bytes bmp4 = write_bmp4(1, 2, Bytes(2, 9));
+  ASSERT_EQ(bmp4.size(), 54u + 64 + 2 * 4);
   struct Case {
+    const char* what;
     const Bytes* file;
     std::size_t most_cut;
     std::string text;
   };
-  const Case cases[] = {{&png, 12, "truncated: the file ends inside its PNG picture"},
-                        {&bmp, 3, "truncated: the file ends inside its BMP picture"}};
+  const Case cases[] = {{"PNG", &png, 12, "truncated: the file ends inside its PNG picture"},
+                        {"24-bit BMP", &bmp, 3, "truncated: the file ends inside its BMP picture"},
+                        {"4-bit BMP", &bmp4, 3, "truncated: the file ends inside its BMP picture"}};
   for (const Case& c : cases) {
     DecodedPicture whole;
     norvane::Failure err;
-    ASSERT_TRUE(decode_picture(c.file->data(), c.file->size(), &whole, &err)) << err.text;
+    ASSERT_TRUE(decode_picture(c.file->data(), c.file->size(), &whole, &err)) << c.what << ": " << err.text;
     for (std::size_t by = 1; by <= c.most_cut; ++by) {
       const Bytes short_file = cut(*c.file, c.file->size() - by);
       DecodedPicture picture;
-      EXPECT_FALSE(decode_picture(short_file.data(), short_file.size(), &picture, &err)) << c.text << ", cut by " << by;
-      EXPECT_EQ(err.kind, norvane::FailureKind::kTruncated) << c.text << ", cut by " << by;
-      EXPECT_EQ(err.text, c.text) << "cut by " << by;
+      EXPECT_FALSE(decode_picture(short_file.data(), short_file.size(), &picture, &err)) << c.what << ", cut by " << by;
+      EXPECT_EQ(err.kind, norvane::FailureKind::kTruncated) << c.what << ", cut by " << by;
+      EXPECT_EQ(err.text, c.text) << c.what << ", cut by " << by;
     }
   }
 }

@@ -144,6 +144,7 @@ TEST_F(PrepEndToEnd, RefusesWithOneLineAndTouchesNothing) {
       {{"--bits", "48", "sunset.png"}, "--bits needs 24 or 4"},
       {{"--bits=4x", "sunset.png"}, "--bits needs 24 or 4"},
       {{"--bits", "240", "sunset.png"}, "--bits needs 24 or 4"},
+      {{"--bits", "04", "sunset.png"}, "--bits needs 24 or 4"},  // the number 4, but not as written
       {{"--bits", "4", "--bits", "4", "sunset.png"}, "--bits may be given only once"},
       {{"--bogus", "sunset.png"}, "--bogus is not an option (see --help)"},
       {{"--colur", "nearest", "sunset.png"}, "--colur is not an option: did you mean --colours? (see --help)"},
