@@ -6,7 +6,7 @@
 
 import { readFile, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { dirname, join, resolve } from 'node:path';
+import { dirname, join, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { build } from 'esbuild';
@@ -28,8 +28,26 @@ const bundled = {
   logLevel: 'warning',
 };
 
+// The page's modules and the worker's import their own side's and those in
+// src/shared/, which import only each other: what both sides use is shared.
+const sideOf = (path) => relative(join(here, 'src'), path).split(sep)[0];
+const ownSides = {
+  name: 'own-sides',
+  setup(builder) {
+    builder.onResolve({ filter: /^\./ }, ({ path, importer, kind }) => {
+      if (kind === 'entry-point') return undefined;
+      const from = sideOf(importer);
+      const to = sideOf(resolve(dirname(importer), path));
+      if (to === from || (to === 'shared' && from !== 'shared')) return undefined;
+      const rule = from === 'shared' ? 'a shared module imports only shared ones'
+        : 'what the page and the worker both use goes in src/shared/';
+      return { errors: [{ text: `${relative(here, importer)} imports ${path}: ${rule}` }] };
+    });
+  },
+};
+
 async function bundle(entry, plugins = []) {
-  const result = await build({ ...bundled, entryPoints: [entry], plugins });
+  const result = await build({ ...bundled, entryPoints: [entry], plugins: [ownSides, ...plugins] });
   return result.outputFiles[0].text;
 }
 

@@ -3,17 +3,21 @@
 // takes for pictures and the form it keeps previews in.
 
 import assert from 'node:assert/strict';
+import { readFile, readdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import {
-  FIRST_LINES_UP_TO, FIRST_LINES_WITHIN, WHOLE_LINES_UP_TO, WHOLE_UP_TO, headerExcerpt,
-} from '../src/worker/header_excerpt.js';
 import { formatLimit, formatSize } from '../src/page/sizes.js';
 import { MAX_NAME_BYTES, distinctNames, safeFileName } from '../src/page/download_names.js';
-import { pictureKind } from '../src/worker/picture_kind.js';
+import {
+  FIRST_LINES_UP_TO, FIRST_LINES_WITHIN, WHOLE_LINES_UP_TO, WHOLE_UP_TO, headerExcerpt,
+} from '../src/shared/header_excerpt.js';
+import {
+  WEBP_HEAD_BYTES, isWebP, webpOverCap, webpSize,
+} from '../src/shared/webp_head.js';
+import * as protocol from '../src/shared/protocol.js';
 import { MOST_INDEXED_COLOURS, indexedPixels } from '../src/worker/preview_image.js';
 
 const root = resolve(fileURLToPath(import.meta.url), '../../..');
@@ -148,25 +152,74 @@ test('a saved name is safe on every system and not too long', () => {
 
 test('pictures are told by their first bytes, whatever their name', () => {
   const bytes = (...parts) => new Uint8Array(parts.flatMap((p) => (typeof p === 'string' ? [...p].map((c) => c.charCodeAt(0)) : p)));
+  // The formats the picture library reads it tells itself; the page tells a
+  // WebP picture, which only the browser decodes.
   const cases = [
-    [bytes([0x89], 'PNG\r\n\x1a\n', [0, 0, 0, 13]), 'png'],
-    [bytes([0xff, 0xd8, 0xff, 0xe0]), 'jpeg'],
-    [bytes('GIF89a'), 'gif'],
-    [bytes('GIF87a'), 'gif'],
-    [bytes('RIFF', [0, 0, 0, 0], 'WEBPVP8 '), 'webp'],
-    [bytes('RIFF', [0, 0, 0, 0], 'WAVEfmt '), null],
-    [bytes('BM'), null],
-    [bytes([0x89], 'PNG'), null],
-    [bytes(), null],
+    [bytes([0x89], 'PNG\r\n\x1a\n', [0, 0, 0, 13]), 'PNG', false],
+    [bytes([0xff, 0xd8, 0xff, 0xe0]), 'JPEG', false],
+    [bytes('GIF89a'), 'GIF', false],
+    [bytes('GIF87a'), 'GIF', false],
+    [bytes('BM'), 'BMP', false],
+    [bytes('RIFF', [0, 0, 0, 0], 'WEBPVP8 '), '', true],
+    [bytes('RIFF', [0, 0, 0, 0], 'WAVEfmt '), '', false],
+    [bytes('RIFF', [0, 0, 0, 0], 'WEB'), '', false],
+    [bytes([0x89], 'PNG'), '', false],
+    [bytes(), '', false],
   ];
-  for (const [head, kind] of cases) assert.equal(pictureKind(head), kind, String(head));
-  // The page sends PNG, JPEG and GIF to the picture library, which reads
-  // just those (and BMP, which goes to the converter as it is).
-  const formats = { png: 'PNG', jpeg: 'JPEG', gif: 'GIF' };
-  for (const [head, kind] of cases) {
-    const expected = formats[kind] ?? (head[0] === 0x42 && head[1] === 0x4d ? 'BMP' : '');
-    assert.equal(module.pictureFormat(head), expected, String(head));
+  for (const [head, format, webp] of cases) {
+    assert.deepEqual([module.pictureFormat(head), isWebP(head)], [format, webp], String(head));
   }
+});
+
+test('a WebP picture\'s size is read from its first bytes and held to the picture library\'s cap', () => {
+  const riff = (chunk, body) => {
+    const head = new Uint8Array(WEBP_HEAD_BYTES);
+    head.set([...'RIFF'].map((c) => c.charCodeAt(0)));
+    head.set([...`WEBP${chunk}`].map((c) => c.charCodeAt(0)), 8);
+    head.set(body, 20);
+    return head;
+  };
+  const u24 = (n) => [n & 0xff, (n >> 8) & 0xff, n >> 16];
+  const u16 = (n) => [n & 0xff, n >> 8];
+  // Lossless: 14 bits each of width - 1 and height - 1 after the 0x2f signature.
+  const lossless = (width, height) => {
+    const bits = (width - 1) | ((height - 1) << 14);
+    return [0x2f, bits & 0xff, (bits >>> 8) & 0xff, (bits >>> 16) & 0xff, bits >>> 24];
+  };
+  const cases = [
+    [riff('VP8X', [0, 0, 0, 0, ...u24(8191), ...u24(8191)]), { width: 8192, height: 8192 }],
+    [riff('VP8X', [0, 0, 0, 0, ...u24(2 ** 24 - 1), ...u24(0)]), { width: 2 ** 24, height: 1 }],
+    [riff('VP8L', lossless(16384, 3)), { width: 16384, height: 3 }],
+    [riff('VP8L', lossless(1, 16384)), { width: 1, height: 16384 }],
+    // Lossy: a 3-byte frame tag, the start code, then 14 bits each (the top two scale).
+    [riff('VP8 ', [0, 0, 0, 0x9d, 0x01, 0x2a, ...u16(0xc000 | 640), ...u16(0x4000 | 480)]), { width: 640, height: 480 }],
+    [riff('ALPH', []), null],
+    [riff('VP8X', []).subarray(0, WEBP_HEAD_BYTES - 1), null],
+  ];
+  for (const [head, size] of cases) assert.deepEqual(webpSize(head), size, String(head));
+
+  // 8192 by 8192 is the cap.
+  const cap = module.maxPicturePixels;
+  const square = riff('VP8X', [0, 0, 0, 0, ...u24(8191), ...u24(8191)]);
+  const over = riff('VP8L', lossless(8193, 8192));
+  assert.deepEqual([webpOverCap(square, cap), webpOverCap(over, cap)], [null, { width: 8193, height: 8192 }]);
+  // Where the worker could not say the cap, the browser decides.
+  assert.equal(webpOverCap(over, null), null);
+});
+
+test('every name of the worker\'s protocol that the page and the worker use is one it defines', async () => {
+  // A misspelt name would go out as undefined and match nothing.
+  const src = join(root, 'web/src');
+  const files = (await readdir(src, { recursive: true })).filter((file) => file.endsWith('.js'));
+  const used = /\b(RequestType|ReplyType|Phase|Reason|DecodedBy)\.(\w+)/g;
+  let uses = 0;
+  for (const file of files) {
+    for (const [use, table, name] of (await readFile(join(src, file), 'utf8')).matchAll(used)) {
+      assert.equal(typeof protocol[table][name], 'string', `${file}: ${use}`);
+      ++uses;
+    }
+  }
+  assert.ok(uses > 0);
 });
 
 test('a preview of up to 256 colours is kept a byte a pixel, and gives back its very pixels', () => {

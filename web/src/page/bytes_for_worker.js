@@ -7,8 +7,9 @@
 // one handed to the worker there comes out blank once the page has drawn a
 // large preview.)
 
-import { pixelsOf } from '../worker/decode_picture.js';
-import { KIND_BYTES, SIZE_BYTES, pictureKind, pictureSize } from '../worker/picture_kind.js';
+import { pixelsOf } from '../shared/decode_picture.js';
+import { RequestType } from '../shared/protocol.js';
+import { WEBP_HEAD_BYTES, isWebP, webpOverCap } from '../shared/webp_head.js';
 
 // Read a piece at a time, the page given way between them: WebKit copies
 // what it reads on the page's thread, and a Blob read whole holds it up
@@ -67,12 +68,12 @@ async function decodeHere(blob) {
 async function fileForWorker(file, transfer, stale, maxPixels) {
   const bytes = await readWhole(file, stale);
   const { name, size } = file;
-  if (pictureKind(bytes.subarray(0, KIND_BYTES)) !== 'webp') {
+  if (!isWebP(bytes)) {
     transfer.push(bytes.buffer);
     return { name, size, bytes };
   }
-  const pixels = pictureSize(bytes.subarray(0, SIZE_BYTES));
-  if (pixels && maxPixels !== null && pixels.width * pixels.height > maxPixels) return { name, size, tooLarge: pixels };
+  const tooLarge = webpOverCap(bytes.subarray(0, WEBP_HEAD_BYTES), maxPixels);
+  if (tooLarge) return { name, size, tooLarge };
   try {
     const picture = await decodeHere(file);
     transfer.push(picture.rgba.buffer);
@@ -98,15 +99,15 @@ export async function withBytesForWorker(message, stale = () => false, maxPictur
     return bytes;
   };
   switch (message.type) {
-    case 'convert':
+    case RequestType.CONVERT:
       // A folder has no bytes: the converter refuses it by its name.
       if (message.folder) return { message: { ...message, file: { name: message.file.name, size: 0 } }, transfer };
       return { message: { ...message, file: await fileForWorker(message.file, transfer, stale, maxPicturePixels) }, transfer };
-    case 'preview':
-    case 'header':
+    case RequestType.PREVIEW:
+    case RequestType.HEADER:
       if (!(message.source instanceof Blob)) break;
       return { message: { ...message, source: await own(message.source) }, transfer };
-    case 'zip': {
+    case RequestType.ZIP: {
       const entries = [];
       // One at a time: the zip holds them all in the end anyway.
       for (const { name, blob } of message.entries) entries.push({ name, bytes: await own(blob) });

@@ -2,10 +2,11 @@
 // drawn by the preview library in the worker, with its error (and line
 // number) as the library words it, its warnings and the nibble order chosen.
 
-import { FIRST_LINES_UP_TO, FIRST_LINES_WITHIN, WHOLE_LINES_UP_TO, WHOLE_UP_TO } from '../worker/header_excerpt.js';
 import { showText } from './names_shown.js';
 import { createPreviewView, describePreview, releasePixels } from './preview_view.js';
 import { showWarnings } from './warnings_list.js';
+import { FIRST_LINES_UP_TO, FIRST_LINES_WITHIN, WHOLE_LINES_UP_TO, WHOLE_UP_TO } from '../shared/header_excerpt.js';
+import { Reason, ReplyType, RequestType } from '../shared/protocol.js';
 
 /** Pasted text takes this name in the library's errors and warnings. */
 export const PASTED_NAME = 'pasted.h';
@@ -13,9 +14,9 @@ export const PASTED_NAME = 'pasted.h';
 const TYPING_PAUSE_MS = 250;
 
 const FAILURES = {
-  'out-of-memory': 'The browser ran out of memory drawing this header; norvane-view draws it. The page goes on working.',
-  unreadable: 'The file could not be read: it may have been moved or changed since it was chosen.',
-  failed: 'The drawing failed in the browser.',
+  [Reason.OUT_OF_MEMORY]: 'The browser ran out of memory drawing this header; norvane-view draws it. The page goes on working.',
+  [Reason.UNREADABLE]: 'The file could not be read: it may have been moved or changed since it was chosen.',
+  [Reason.FAILED]: 'The drawing failed in the browser.',
 };
 
 // Where `text`'s first lines end, or -1 when it is short enough to be laid
@@ -61,19 +62,19 @@ export function takeHeaders({ section, previewTemplate, request }) {
     preview.setNames(name);
     showText(result.querySelector('.source-name'), source instanceof Blob ? name : `Pasted text (${name})`, [name]);
     preview.showWorking();
-    const reply = await request({ type: 'header', name, source, highNibbleFirst: highNibbleFirst() }, { signal });
-    if (reply.type === 'cancelled') return;
+    const reply = await request({ type: RequestType.HEADER, name, source, highNibbleFirst: highNibbleFirst() }, { signal });
+    if (reply.type === ReplyType.CANCELLED) return;
     if (signal.aborted) {
       if (reply.result?.pixels) releasePixels(reply.result.pixels);
       return;
     }
     message.className = 'message';
     message.textContent = '';
-    showWarnings(result.querySelector('.warnings'), reply.type === 'done' ? reply.result.warnings : [], [name]);
-    if (reply.type !== 'done') {
+    showWarnings(result.querySelector('.warnings'), reply.type === ReplyType.DONE ? reply.result.warnings : [], [name]);
+    if (reply.type !== ReplyType.DONE) {
       console.warn(`${name}: ${reply.detail}`);
       preview.clear();
-      message.textContent = FAILURES[reply.reason] ?? FAILURES.failed;
+      message.textContent = FAILURES[reply.reason] ?? FAILURES[Reason.FAILED];
     } else if (!reply.result.ok) {
       preview.clear();
       message.classList.add('refused');

@@ -12,6 +12,7 @@ import { releasePixels } from './preview_view.js';
 import { createResultCard } from './result_card.js';
 import { readSettings, watchSettings } from './settings.js';
 import { startWorker } from './worker_client.js';
+import { Phase, ReplyType, RequestType } from '../shared/protocol.js';
 
 const byId = (id) => document.getElementById(id);
 const form = byId('settings');
@@ -52,14 +53,14 @@ function freshWork(entry) {
 async function drawPreview(entry, signal = entry.work.signal) {
   const { source, sourceName, headerName } = entry.preview;
   entry.card.showPreviewWorking();
-  const reply = await request({ type: 'preview', name: entry.file.name, source, filePalette: entry.card.filePalette() },
+  const reply = await request({ type: RequestType.PREVIEW, name: entry.file.name, source, filePalette: entry.card.filePalette() },
     { signal });
-  if (reply.type === 'cancelled') return;
+  if (reply.type === ReplyType.CANCELLED) return;
   if (signal.aborted) {
     if (reply.result?.pixels) releasePixels(reply.result.pixels);
     return;
   }
-  if (reply.type === 'done') {
+  if (reply.type === ReplyType.DONE) {
     entry.card.showPreview(reply.result, sourceName, headerName);
   } else {
     console.warn(`${entry.file.name}: ${reply.detail}`);
@@ -80,15 +81,15 @@ async function convert(entry) {
   entry.preview = null;
   entry.busy = true;
   entry.outcome = null;
-  entry.card.showWorking('waiting');
+  entry.card.showWorking(Phase.WAITING);
   updateActions();
-  const reply = await request({ type: 'convert', file: entry.file, folder: entry.folder, ...readSettings(form) }, {
+  const reply = await request({ type: RequestType.CONVERT, file: entry.file, folder: entry.folder, ...readSettings(form) }, {
     signal,
     onProgress: ({ phase, fraction }) => entry.card.showWorking(phase, fraction),
   });
-  if (reply.type === 'cancelled') return;
+  if (reply.type === ReplyType.CANCELLED) return;
   entry.busy = false;
-  if (reply.type === 'done') {
+  if (reply.type === ReplyType.DONE) {
     const { ok, bitmap, fileName, message } = reply.result;
     entry.card.showResult(reply.result);
     entry.outcome = ok ? 'done' : 'refused';
@@ -155,7 +156,7 @@ byId('download-all').addEventListener('click', async () => {
   const { signal } = zipping;
   status.textContent = 'Making the zip…';
   const reply = await request({
-    type: 'zip',
+    type: RequestType.ZIP,
     entries: headers.map((header, i) => ({ name: names[i], blob: header.blob })),
   }, {
     signal,
@@ -163,8 +164,8 @@ byId('download-all').addEventListener('click', async () => {
       if (fraction !== null) status.textContent = `Making the zip… ${Math.floor(fraction * 100)}%`;
     },
   });
-  if (reply.type === 'cancelled') return;
-  if (reply.type !== 'done') {
+  if (reply.type === ReplyType.CANCELLED) return;
+  if (reply.type !== ReplyType.DONE) {
     status.textContent = 'The browser ran out of memory making the zip; Download each header on its own.';
     return;
   }

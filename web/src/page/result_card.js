@@ -9,32 +9,33 @@ import { describePreview, createPreviewView } from './preview_view.js';
 import { formatLimit, formatSize } from './sizes.js';
 import { showText } from './names_shown.js';
 import { showWarnings } from './warnings_list.js';
+import { DecodedBy, Phase, Reason } from '../shared/protocol.js';
 
 const PHASES = {
-  waiting: 'Waiting…',
-  reading: 'Reading the file…',
-  decoding: 'Decoding the picture…',
-  preparing: 'Making the bitmap…',
-  converting: 'Converting…',
-  drawing: 'Drawing the preview…',
+  [Phase.WAITING]: 'Waiting…',
+  [Phase.READING]: 'Reading the file…',
+  [Phase.DECODING]: 'Decoding the picture…',
+  [Phase.PREPARING]: 'Making the bitmap…',
+  [Phase.CONVERTING]: 'Converting…',
+  [Phase.DRAWING]: 'Drawing the preview…',
 };
 
 const FAILURES = {
-  'out-of-memory': (size) =>
+  [Reason.OUT_OF_MEMORY]: (size) =>
     `The browser ran out of memory with this file (${formatSize(size)}). The page goes on working; ` +
     'the norvane program converts files of any size.',
-  unreadable: () => 'The file could not be read: it may have been moved or changed since it was chosen.',
-  undecodable: () => 'The browser could not decode this picture.',
-  'too-large': (size, { width, height, maxPicturePixels: most }) =>
+  [Reason.UNREADABLE]: () => 'The file could not be read: it may have been moved or changed since it was chosen.',
+  [Reason.UNDECODABLE]: () => 'The browser could not decode this picture.',
+  [Reason.TOO_LARGE]: (size, { width, height, maxPicturePixels: most }) =>
     `This picture is ${width} × ${height} pixels, too large for the page to decode: it takes pictures of up to ` +
     `${most.toLocaleString('en')} pixels (${Math.sqrt(most)} × ${Math.sqrt(most)}).`,
-  failed: () => 'The conversion failed in the browser.',
+  [Reason.FAILED]: () => 'The conversion failed in the browser.',
 };
 
 const PREVIEW_FAILURES = {
-  'out-of-memory': 'The browser ran out of memory drawing this preview; norvane-view draws it. The page goes on working.',
-  unreadable: 'The file could not be read again for its preview: it may have been moved or changed since it was chosen.',
-  failed: 'The preview failed in the browser.',
+  [Reason.OUT_OF_MEMORY]: 'The browser ran out of memory drawing this preview; norvane-view draws it. The page goes on working.',
+  [Reason.UNREADABLE]: 'The file could not be read again for its preview: it may have been moved or changed since it was chosen.',
+  [Reason.FAILED]: 'The preview failed in the browser.',
 };
 
 // Copy takes headers up to this size: the browser writes the clipboard on
@@ -93,7 +94,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
 
     /** Shows work under way: `phase` as the worker names it, `fraction` done (null when not known). */
     showWorking(phase, fraction = null) {
-      if (phase === 'waiting') clear();
+      if (phase === Phase.WAITING) clear();
       part('.progress').hidden = false;
       const bar = part('progress');
       if (fraction === null) {
@@ -130,7 +131,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
         part('.picture-bitmap').hidden = false;
         pictureWarnings = warnings;
         showWarnings(part('.warnings'), pictureWarnings, names);
-        if (decodedBy === 'browser') {
+        if (decodedBy === DecodedBy.BROWSER) {
           part('.note').textContent =
             `Decoded by the browser: the picture library, and so norvane-prep, reads ${formatsRead} only. ` +
             'The bitmap is made from the pixels the browser gives, with the chosen colours.';
@@ -191,7 +192,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
 
     /** Shows why the preview could not be drawn: a reason as the worker names it. */
     showPreviewFailure(reason) {
-      preview.showRefusal(PREVIEW_FAILURES[reason] ?? PREVIEW_FAILURES.failed);
+      preview.showRefusal(PREVIEW_FAILURES[reason] ?? PREVIEW_FAILURES[Reason.FAILED]);
     },
 
     /** True when the preview is to be drawn in the file's own colour table. */
@@ -205,7 +206,7 @@ export function createResultCard(template, source, previewTemplate, onPaletteCha
      */
     showFailure(reason, reply = {}) {
       clear();
-      const said = (FAILURES[reason] ?? FAILURES.failed)(source.size, reply);
+      const said = (FAILURES[reason] ?? FAILURES[Reason.FAILED])(source.size, reply);
       part('.note').textContent = said;
       return said;
     },

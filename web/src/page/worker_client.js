@@ -12,18 +12,13 @@
 // at a time, as the worker would.
 
 import { withBytesForWorker } from './bytes_for_worker.js';
-
-function reasonFor(error) {
-  if (error instanceof RangeError) return 'out-of-memory';
-  if (error?.name === 'NotReadableError' || error?.name === 'NotFoundError') return 'unreadable';
-  return 'failed';
-}
+import { Phase, Reason, ReplyType, RequestType, reasonFor } from '../shared/protocol.js';
 
 /**
  * Starts the worker; returns { request, restart }. request(message,
  * { onProgress, signal }) resolves to the worker's last reply for that
- * message ({ type: 'done', result } or { type: 'failed', reason, detail }),
- * or to { type: 'cancelled' } once `signal` (an AbortSignal) aborts.
+ * message ({ type: DONE, result } or { type: FAILED, reason, detail }), or
+ * to { type: CANCELLED } once `signal` (an AbortSignal) aborts.
  * restart() starts a new worker, giving back all the memory of the old one;
  * the request it was on goes to the new one.
  */
@@ -58,11 +53,11 @@ export function startWorker(source) {
     if (workerReads) {
       sent = { message: entry.message, transfer: [] };
     } else {
-      if (entry.message.type === 'convert') entry.onProgress?.({ phase: 'reading', fraction: null });
+      if (entry.message.type === RequestType.CONVERT) entry.onProgress?.({ phase: Phase.READING, fraction: null });
       try {
         sent = await withBytesForWorker(entry.message, () => running !== entry, maxPicturePixels);
       } catch (error) {
-        finish(entry, { type: 'failed', reason: reasonFor(error), detail: String(error) });
+        finish(entry, { type: ReplyType.FAILED, reason: reasonFor(error), detail: String(error) });
         return;
       }
     }
@@ -80,12 +75,12 @@ export function startWorker(source) {
   function start() {
     worker = new Worker(url);
     worker.onmessage = ({ data }) => {
-      if (data.type === 'blob-reading') {
+      if (data.type === ReplyType.BLOB_READING) {
         readsBlobs(data);
         return;
       }
       if (!running || data.id !== running.message.id) return;
-      if (data.type === 'progress') {
+      if (data.type === ReplyType.PROGRESS) {
         running.onProgress?.(data);
         return;
       }
@@ -97,7 +92,7 @@ export function startWorker(source) {
       event.preventDefault();
       worker.terminate();
       start();
-      if (running) finish(running, { type: 'failed', reason: 'out-of-memory', detail: event.message });
+      if (running) finish(running, { type: ReplyType.FAILED, reason: Reason.OUT_OF_MEMORY, detail: event.message });
     };
   }
   start();
@@ -118,7 +113,7 @@ export function startWorker(source) {
     if (waiting !== -1) {
       queue.splice(waiting, 1);
       mark('waiting');
-      settle(entry, { type: 'cancelled' });
+      settle(entry, { type: ReplyType.CANCELLED });
     } else if (running === entry) {
       mark('running');
       // A new worker first, for the next request to go to.
@@ -126,14 +121,14 @@ export function startWorker(source) {
         worker.terminate();
         start();
       }
-      finish(entry, { type: 'cancelled' });
+      finish(entry, { type: ReplyType.CANCELLED });
     }
   }
 
   function request(message, { onProgress, signal } = {}) {
     return new Promise((resolve) => {
       if (signal?.aborted) {
-        resolve({ type: 'cancelled' });
+        resolve({ type: ReplyType.CANCELLED });
         return;
       }
       const entry = { message: { ...message, id: nextId++ }, resolve, onProgress, signal };

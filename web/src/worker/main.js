@@ -4,66 +4,23 @@
 // bitmaps go back as Blobs, which the page offers for download as they are:
 // it never holds their bytes.
 //
-// First it posts { type: 'blob-reading', readsBlobs, maxPicturePixels }:
-// whether it can read a Blob here, and the picture library's size cap (null
-// when the module would not load). Where it cannot, the page sends bytes in place of every Blob
-// below (see the page's bytes_for_worker.js): a file to convert as { name,
-// size } with its `bytes`, or for a WebP picture its `picture` as
-// decodePicture gives it, or `undecodable` (why not); a source as a
-// Uint8Array; a zip entry's `bytes` in place of its `blob`.
-//
-// Requests ({ id, type, ... }):
-//   convert  { file, folder, lineEnd, colours, background, bits }  a folder
-//            (a dropped one) gets the converter's refusal; a bitmap goes to
-//            the converter as it is; a PNG, JPEG or GIF picture is made into
-//            a bitmap first by the picture library, exactly as norvane-prep
-//            makes it with --colours, --background and --bits of those
-//            values; a WebP picture, which the library does not read, too,
-//            from the pixels the browser's decoder gives
-//   zip      { entries: [{ name, blob }] }
-//   preview  { name, source, filePalette }  the bitmap `source` (a File or
-//            Blob) beside what its header lists, as norvane-view --compare
-//            draws it, in the file's own colours when filePalette (4 bits)
-//   header   { name, source, highNibbleFirst }  the picture the header
-//            `source` (a File, or text as a string) lists
-// Replies: { id, type: 'progress', phase, fraction } (fraction null when not
-// known), then { id, type: 'done', result } or { id, type: 'failed', reason,
-// detail } where reason is 'out-of-memory', 'unreadable' (the file went or
-// changed), 'undecodable', 'too-large' (a WebP picture of more pixels than
-// the picture library's cap, with its width and height and the cap as
-// maxPicturePixels) or 'failed'. A conversion's result is
-//   { message, ok, fileName, macroName, outOfMemory, largestBuffer,
-//     header: { blob, size, excerpt, whole, shownLines, partLine } or null,
-//     bitmap: { name, blob, width, height, bits, warnings, decodedBy,
-//               formatsRead } for a picture }
-// where excerpt holds the bytes of the header to show (see header_excerpt.js)
-// and largestBuffer the most bytes a pixel array may take here. A picture's
-// warnings are the library's, after the file's name; decodedBy is 'library',
-// or 'browser' for a format the library does not read; formatsRead names
-// those it reads. A picture the library
-// refuses gives { message, ok: false, fileName, macroName, header: null,
-// bitmap: null } with the library's words after the file's name, as
-// norvane-prep words them.
-// A preview's result is
-//   { ok, message, warnings, width, height, sourceWidth, bitCount, pixels }
-// with the preview library's refusal in message, or its warnings and the
-// picture's pixels (transferred): an indexed form or RGBA bytes, as
-// preview_image.js makes them.
+// What it is asked and what it answers: shared/protocol.js.
 
 import {
   convertBytes, convertFile, convertFolder, discardModule, formatsRead, largestBuffer, maxPicturePixels, outputNames,
   pictureBitmapName, pictureFormat, preparePicture, preparePixels, prepareModule, previewBitmap, previewHeader,
 } from './converter.js';
-import { decodePicture } from './decode_picture.js';
-import { headerExcerpt } from './header_excerpt.js';
-import { KIND_BYTES, SIZE_BYTES, pictureKind, pictureSize } from './picture_kind.js';
 import { previewForPage } from './preview_image.js';
 import { readWhole } from './read_whole.js';
 import { zipFiles } from './zip.js';
+import { decodePicture } from '../shared/decode_picture.js';
+import { headerExcerpt } from '../shared/header_excerpt.js';
+import { DecodedBy, Phase, Reason, ReplyType, RequestType, reasonFor } from '../shared/protocol.js';
+import { WEBP_HEAD_BYTES, isWebP, webpOverCap } from '../shared/webp_head.js';
 
 const READ_WHOLE_UP_TO = 64 << 20;
 
-const progress = (id, phase, fraction = null) => postMessage({ id, type: 'progress', phase, fraction });
+const progress = (id, phase, fraction = null) => postMessage({ id, type: ReplyType.PROGRESS, phase, fraction });
 
 async function postConversion(id, { header, ...outcome }, bitmap) {
   const result = {
@@ -77,7 +34,7 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
     transfer.push(excerpt.buffer);
     result.header = { blob: new Blob([header], { type: 'text/x-c' }), size: header.length, excerpt, whole, shownLines, partLine };
   }
-  postMessage({ id, type: 'done', result }, transfer);
+  postMessage({ id, type: ReplyType.DONE, result }, transfer);
 }
 
 // The picture in `source` (its bytes, or for a format the library does not
@@ -86,21 +43,21 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
 async function convertPicture(id, { file, lineEnd, colours, background, bits }, source, decodedBy) {
   const choices = { colours, background, bits };
   let prepared;
-  if (decodedBy === 'browser') {
-    progress(id, 'decoding');
+  if (decodedBy === DecodedBy.BROWSER) {
+    progress(id, Phase.DECODING);
     let picture;
     try {
       if (file.undecodable) throw new Error(file.undecodable);
       picture = file.picture ?? await decodePicture(source);
     } catch (error) {
       if (error instanceof RangeError) throw error;
-      postMessage({ id, type: 'failed', reason: 'undecodable', detail: String(error) });
+      postMessage({ id, type: ReplyType.FAILED, reason: Reason.UNDECODABLE, detail: String(error) });
       return;
     }
-    progress(id, 'preparing');
+    progress(id, Phase.PREPARING);
     prepared = await preparePixels(picture.rgba, picture.width, picture.height, choices);
   } else {
-    progress(id, 'preparing');
+    progress(id, Phase.PREPARING);
     prepared = await preparePicture(source, choices);
   }
   source = null;
@@ -108,7 +65,7 @@ async function convertPicture(id, { file, lineEnd, colours, background, bits }, 
     if (prepared.kind === 'no-memory') throw new RangeError(prepared.message);
     const { fileName, macroName } = await outputNames(file.name);
     postMessage({
-      id, type: 'done',
+      id, type: ReplyType.DONE,
       result: {
         message: `${file.name}: ${prepared.message}`, ok: false, outOfMemory: false, fileName, macroName,
         largestBuffer: await largestBuffer(), header: null, bitmap: null,
@@ -124,38 +81,38 @@ async function convertPicture(id, { file, lineEnd, colours, background, bits }, 
     width, height, bits: prepared.bits, decodedBy, formatsRead: await formatsRead(),
     warnings: prepared.warnings.map((warning) => `${file.name}: ${warning}`),
   };
-  progress(id, 'converting');
+  progress(id, Phase.CONVERTING);
   // Named as the picture is, so that art.png gives art.h and ART.
   await postConversion(id, await convertBytes(file.name, bytes, lineEnd), bitmap);
 }
 
-// Which way a file whose first bytes are `head` goes: 'library' for a
-// picture the picture library reads (but a BMP, which the converter takes as
-// it is), 'browser' for one only the browser decodes, else null.
+// Which way a file whose first bytes are `head` goes: LIBRARY for a picture
+// the picture library reads (but a BMP, which the converter takes as it is),
+// BROWSER for one only the browser decodes, else null.
 async function pictureRoute(head) {
   const format = await pictureFormat(head);
-  if (format !== '' && format !== 'BMP') return 'library';
-  return pictureKind(head) === 'webp' ? 'browser' : null;
+  if (format !== '' && format !== 'BMP') return DecodedBy.LIBRARY;
+  return isWebP(head) ? DecodedBy.BROWSER : null;
 }
 
 async function postPreview(id, preview) {
   const [result, transfer] = previewForPage(preview);
-  postMessage({ id, type: 'done', result }, transfer);
+  postMessage({ id, type: ReplyType.DONE, result }, transfer);
 }
 
 async function handle(request) {
   const { id, type } = request;
-  if (type === 'preview' || type === 'header') {
-    progress(id, 'drawing');
+  if (type === RequestType.PREVIEW || type === RequestType.HEADER) {
+    progress(id, Phase.DRAWING);
     const { name, source } = request;
-    await postPreview(id, await (type === 'preview' ? previewBitmap(name, source, request.filePalette)
+    await postPreview(id, await (type === RequestType.PREVIEW ? previewBitmap(name, source, request.filePalette)
       : previewHeader(name, source, request.highNibbleFirst)));
     return;
   }
-  if (type === 'zip') {
-    progress(id, 'zipping', 0);
-    const zip = zipFiles(request.entries, (fraction) => progress(id, 'zipping', fraction));
-    postMessage({ id, type: 'done', result: { zip } });
+  if (type === RequestType.ZIP) {
+    progress(id, Phase.ZIPPING, 0);
+    const zip = zipFiles(request.entries, (fraction) => progress(id, Phase.ZIPPING, fraction));
+    postMessage({ id, type: ReplyType.DONE, result: { zip } });
     return;
   }
   const { file, lineEnd } = request;
@@ -167,55 +124,50 @@ async function handle(request) {
     // Read by the page, and a WebP picture decoded there.
     if (file.tooLarge) {
       postMessage({
-        id, type: 'failed', reason: 'too-large', detail: 'too many pixels', ...file.tooLarge,
+        id, type: ReplyType.FAILED, reason: Reason.TOO_LARGE, detail: 'too many pixels', ...file.tooLarge,
         maxPicturePixels: await maxPicturePixels(),
       });
       return;
     }
     if (!file.bytes) {
-      await convertPicture(id, request, null, 'browser');
+      await convertPicture(id, request, null, DecodedBy.BROWSER);
       return;
     }
-    const route = await pictureRoute(file.bytes.subarray(0, KIND_BYTES));
+    const route = await pictureRoute(file.bytes.subarray(0, WEBP_HEAD_BYTES));
     if (route !== null) {
       await convertPicture(id, request, file.bytes, route);
       return;
     }
-    progress(id, 'converting');
+    progress(id, Phase.CONVERTING);
     await postConversion(id, await convertBytes(file.name, file.bytes, lineEnd));
     return;
   }
-  progress(id, 'reading');
+  progress(id, Phase.READING);
   // A file of up to 64 MiB is read whole at once, the quickest way; a larger
   // one in place, so that it is never in memory twice.
   const bytes = file.size <= READ_WHOLE_UP_TO ? await readWhole(file) : null;
-  const head = bytes ?? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, SIZE_BYTES)));
-  const route = await pictureRoute(head.subarray(0, KIND_BYTES));
-  if (route === 'browser') {
+  const head = bytes ?? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, WEBP_HEAD_BYTES)));
+  const route = await pictureRoute(head.subarray(0, WEBP_HEAD_BYTES));
+  if (route === DecodedBy.BROWSER) {
     // Told before the browser tries, at the picture library's cap: its
     // decoder would take the memory of 4 bytes a pixel, or fail saying only
     // that it failed. (The library checks the pictures it reads itself.)
-    const size = pictureSize(head.subarray(0, SIZE_BYTES));
     const cap = await maxPicturePixels();
-    if (size && size.width * size.height > cap) {
+    const size = webpOverCap(head.subarray(0, WEBP_HEAD_BYTES), cap);
+    if (size) {
       postMessage({
-        id, type: 'failed', reason: 'too-large', detail: `${size.width} x ${size.height}`, ...size, maxPicturePixels: cap,
+        id, type: ReplyType.FAILED, reason: Reason.TOO_LARGE, detail: `${size.width} x ${size.height}`, ...size,
+        maxPicturePixels: cap,
       });
       return;
     }
   }
   if (route !== null) {
-    await convertPicture(id, request, route === 'library' ? bytes ?? file : file, route);
+    await convertPicture(id, request, route === DecodedBy.LIBRARY ? bytes ?? file : file, route);
     return;
   }
-  progress(id, 'converting');
+  progress(id, Phase.CONVERTING);
   await postConversion(id, await (bytes ? convertBytes(file.name, bytes, lineEnd) : convertFile(file, lineEnd)));
-}
-
-function reasonFor(error) {
-  if (error instanceof RangeError || error instanceof WebAssembly.RuntimeError) return 'out-of-memory';
-  if (error?.name === 'NotReadableError' || error?.name === 'NotFoundError') return 'unreadable';
-  return 'failed';
 }
 
 // Loaded while the user still chooses a file.
@@ -223,7 +175,7 @@ prepareModule();
 Promise.all([
   new Blob([new Uint8Array(1)]).arrayBuffer().then(() => true, () => false),
   maxPicturePixels().catch(() => null),
-]).then(([readsBlobs, cap]) => postMessage({ type: 'blob-reading', readsBlobs, maxPicturePixels: cap }));
+]).then(([readsBlobs, cap]) => postMessage({ type: ReplyType.BLOB_READING, readsBlobs, maxPicturePixels: cap }));
 let queue = Promise.resolve();
 
 onmessage = ({ data: request }) => {
@@ -235,7 +187,7 @@ onmessage = ({ data: request }) => {
       // aborted, a file the browser could not read), the next request starts
       // with a new module.
       discardModule();
-      postMessage({ id: request.id, type: 'failed', reason: reasonFor(error), detail: String(error) });
+      postMessage({ id: request.id, type: ReplyType.FAILED, reason: reasonFor(error), detail: String(error) });
     }
   });
 };
