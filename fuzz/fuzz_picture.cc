@@ -1,6 +1,6 @@
 // Takes any bytes as a picture for the picture library: the first byte
-// chooses the colour mode and the bits, the next three the background, the
-// rest is the picture file. Checks what must hold of the outcome: a refusal
+// chooses the colour mode, the bits and whether Exif orientation is
+// followed, the next three the background, the rest is the picture file. Checks what must hold of the outcome: a refusal
 // is one printable line; a bitmap is one the converter accepts, of the
 // picture's size, its pixels at 4 bits or in any mode but keep among the 16
 // colour-code colours.
@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   npic::PrepareOptions options;
   options.colours = static_cast<npic::ColourMode>(data[0] % 5);
   options.bits = (data[0] & 0x80) != 0 ? 4 : 24;
+  options.turn_upright = (data[0] & 0x40) == 0;
   options.background = norvane::Rgb{data[1], data[2], data[3]};
   // Small pictures only: a large one costs time and shows nothing more.
   options.max_pixels = 1u << 16;

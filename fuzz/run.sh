@@ -26,17 +26,20 @@ work=$(mktemp -d "$scratch_root/norvane-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" "$work/artifacts"
 
-# An input the caps allow may take tens of seconds under the sanitizers (a
-# picture or a drawing at its size cap): slow is no finding below a minute.
-slow=-report_slow_units=60
+# Bounds every input must keep, under the sanitizers on a loaded 2-core
+# machine: an input that runs longer than a minute, or takes the process
+# past 1 GiB (one allocation past it too), is a finding, as a crash is. The
+# targets' caps keep real inputs to seconds and a few hundred MB; one that
+# takes over 10 seconds is reported, not failed.
+bounds=(-timeout=60 -rss_limit_mb=1024 -report_slow_units=10)
 status=0
 if [ "$jobs" -gt 1 ]; then
-  (cd "$work" && TMPDIR="$work" "$target" -max_total_time="$seconds" -max_len=4096 "$slow" \
+  (cd "$work" && TMPDIR="$work" "$target" -max_total_time="$seconds" -max_len=4096 "${bounds[@]}" \
      -jobs="$jobs" -workers="$jobs" -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
      "$work/corpus" "$seeds") || status=$?
   cat "$work"/fuzz-*.log 2>/dev/null | grep -E '^#[0-9]+ +DONE|stat::number_of_executed_units|cov:' | tail -n "$((2 * jobs))" || true
 else
-  TMPDIR="$work" "$target" -max_total_time="$seconds" -runs="$runs" -max_len=4096 "$slow" \
+  TMPDIR="$work" "$target" -max_total_time="$seconds" -runs="$runs" -max_len=4096 "${bounds[@]}" \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
     "$work/corpus" "$seeds" >"$work/fuzz.log" 2>&1 || status=$?
   # Progress lines are many; the rest (a report, the final figures) is shown.

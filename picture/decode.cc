@@ -6,11 +6,15 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
-#include <stb_image.h>
-
+#include "picture/bmp_rewrite.h"
+#include "picture/exif_orientation.h"
 #include "picture/file_walk.h"
+#include "picture/jpeg_entropy_check.h"
 #include "picture/picture_messages.h"
+#include "picture/png_decode.h"
+#include "picture/stb_calls.h"
 
 namespace norvane_picture {
 
@@ -33,7 +37,7 @@ bool truncated(norvane::Failure* err, PictureFormat format) {
 
 // What stb's last failure on this thread means.
 bool decoder_failed(norvane::Failure* err, PictureFormat format, std::uint64_t max_pixels) {
-  const char* reason = stbi_failure_reason();
+  const char* reason = stb_failure_reason();
   std::string why = reason != nullptr ? reason : "";
   // Some reasons quote the file's bytes (an unknown chunk's type): a
   // message stays printable text.
@@ -50,13 +54,8 @@ bool decoder_failed(norvane::Failure* err, PictureFormat format, std::uint64_t m
 }
 
 struct FreeStb {
-  void operator()(void* pixels) const { stbi_image_free(pixels); }
+  void operator()(void* pixels) const { stb_free(pixels); }
 };
-
-// 16 bits to 8, rounded to the nearest: 65535 is 255, 32896 is 128.
-std::uint8_t round_to_8(std::uint16_t value) {
-  return static_cast<std::uint8_t>((std::uint32_t{value} * 255 + 32767) / 65535);
-}
 
 // The pixels come in the size the header gave, which the cap was checked on.
 bool same_size(int width, int height, std::uint64_t w, std::uint64_t h) {
@@ -68,17 +67,17 @@ bool changed_size(norvane::Failure* err, PictureFormat format) {
               std::string("a damaged ") + format_name(format) + " picture: its size is not the one its header gives");
 }
 
-}  // namespace
-
-bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, norvane::Failure* err,
-                    std::uint64_t max_pixels) {
+bool decode_stored(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, norvane::Failure* err,
+                   std::uint64_t max_pixels) {
   if (max_pixels > kMaxPicturePixels) max_pixels = kMaxPicturePixels;
   const PictureFormat format = picture_format(bytes, size);
   if (format == PictureFormat::kUnknown) {
     const std::string name = unread_format_name(bytes, size);
     if (!name.empty()) {
+      const bool vowel = std::strchr("AEIOU", name[0]) != nullptr || name == "SVG";
       return fail(err, norvane::FailureKind::kUnsupportedFormat,
-                  "a " + name + " picture, a format not read here: the formats read are " + kFormatsRead);
+                  (vowel ? "an " : "a ") + name + " picture, a format not read here: the formats read are " +
+                      kFormatsRead);
     }
     return fail(err, norvane::FailureKind::kNotAPicture,
                 std::string("not a picture: the formats read are ") + kFormatsRead);
@@ -87,7 +86,6 @@ bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPictur
   if (size > static_cast<std::uint64_t>(INT_MAX)) {
     return fail(err, norvane::FailureKind::kTooLarge, "a file of 2 GiB or more, over the size cap of the files read");
   }
-  const int length = static_cast<int>(size);
   int width = 0;
   int height = 0;
   int channels = 0;
@@ -96,22 +94,51 @@ bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPictur
     return fail(err, norvane::FailureKind::kDamaged,
                 std::string("a damaged ") + format_name(format) + " picture that cannot be decoded (" + walk.damage + ")");
   }
+  if (walk.unread != nullptr) {
+    return fail(err, norvane::FailureKind::kUnsupportedFormat,
+                std::string(walk.unread) + " is not read: the JPEGs read are 8-bit Huffman-coded baseline and progressive ones");
+  }
   // The cap from the file's own header before the decoder reads it: stb
   // refuses some sizes over the cap in words of its own.
   if (walk.sized && over_size_cap(walk.width, walk.height, max_pixels)) {
     return too_large(err, walk.width, walk.height, max_pixels);
   }
-  if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) {
-    if (walk.truncated) return truncated(err, format);
+  if (walk.truncated) return truncated(err, format);
+  if (format == PictureFormat::kJpeg && walk.scans > kMaxJpegScans) {
+    return fail(err, norvane::FailureKind::kTooLarge,
+                "a JPEG picture of " + std::to_string(walk.scans) + " scans, over the bound of " +
+                    std::to_string(kMaxJpegScans) + " scans");
+  }
+  if (format == PictureFormat::kJpeg) {
+    if (const char* why = jpeg_entropy_damage(bytes, size)) {
+      return fail(err, norvane::FailureKind::kDamaged, std::string("a damaged JPEG picture that cannot be decoded (") + why + ")");
+    }
+  }
+  if (format == PictureFormat::kPng) {
+    if (!decode_png(bytes, size, picture, err)) return false;
+    picture->frames = walk.frames == 0 ? 1 : walk.frames;
+    return true;
+  }
+  // BMP kinds the decoder misreads or does not read, rewritten as one it reads.
+  std::vector<std::uint8_t> rewritten;
+  if (format == PictureFormat::kBmp) {
+    if (!rewrite_bmp(bytes, size, &rewritten, err)) return false;
+    if (!rewritten.empty()) {
+      bytes = rewritten.data();
+      size = rewritten.size();
+    }
+  }
+  const int length = static_cast<int>(size);
+  if (!stb_info(bytes, length, &width, &height, &channels)) {
     return decoder_failed(err, format, max_pixels);
   }
+  // A BMP stored top row first gives its height negative here.
   const std::uint64_t w = static_cast<std::uint64_t>(width);
-  const std::uint64_t h = static_cast<std::uint64_t>(height);
+  const std::uint64_t h = height < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(height) : static_cast<std::uint64_t>(height);
   if (w == 0 || h == 0) {
     return fail(err, norvane::FailureKind::kDamaged, empty_picture_text(w, h));
   }
   if (over_size_cap(w, h, max_pixels)) return too_large(err, w, h, max_pixels);
-  if (walk.truncated) return truncated(err, format);
   if (walk.pixel_damage != nullptr) {
     return fail(err, norvane::FailureKind::kDamaged, std::string("a damaged ") + format_name(format) +
                                                          " picture that cannot be decoded (" + walk.pixel_damage + ")");
@@ -120,27 +147,28 @@ bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPictur
   // Alpha where the file may hold it: stb counts a palette PNG with tRNS,
   // grey with alpha and RGBA as 2 or 4 channels.
   const int wanted = channels == 2 || channels == 4 ? 4 : 3;
-  const std::uint64_t values = static_cast<std::uint64_t>(wanted) * w * h;
-  if (format == PictureFormat::kPng && stbi_is_16_bit_from_memory(bytes, length)) {
-    std::unique_ptr<stbi_us, FreeStb> wide(stbi_load_16_from_memory(bytes, length, &width, &height, &channels, wanted));
-    if (!wide) return decoder_failed(err, format, max_pixels);
-    if (!same_size(width, height, w, h)) return changed_size(err, format);
-    // Rounded into the first half of the decoder's own buffer, in place.
-    std::uint8_t* narrow = reinterpret_cast<std::uint8_t*>(wide.get());
-    for (std::uint64_t i = 0; i < values; ++i) narrow[i] = round_to_8(wide.get()[i]);
-    picture->pixels.reset(narrow, FreeStb());
-    wide.release();
-  } else {
-    std::unique_ptr<stbi_uc, FreeStb> decoded(stbi_load_from_memory(bytes, length, &width, &height, &channels, wanted));
-    if (!decoded) return decoder_failed(err, format, max_pixels);
-    if (!same_size(width, height, w, h)) return changed_size(err, format);
-    picture->pixels.reset(decoded.release(), FreeStb());
-  }
+  std::unique_ptr<std::uint8_t, FreeStb> decoded(stb_load(bytes, length, &width, &height, &channels, wanted));
+  if (!decoded) return decoder_failed(err, format, max_pixels);
+  if (!same_size(width, height, w, h)) return changed_size(err, format);
+  picture->pixels.reset(decoded.release(), FreeStb());
   picture->channels = static_cast<unsigned>(wanted);
   picture->width = w;
   picture->height = h;
   picture->format = format;
   picture->frames = walk.frames == 0 ? 1 : walk.frames;
+  picture->orientation = walk.orientation;
+  return true;
+}
+
+}  // namespace
+
+bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, norvane::Failure* err,
+                    std::uint64_t max_pixels, bool turn) {
+  if (!decode_stored(bytes, size, picture, err, max_pixels)) return false;
+  if (turn && !turn_upright(picture)) {
+    picture->pixels.reset();
+    return fail(err, norvane::FailureKind::kNoMemory, kNoDecodeMemory);
+  }
   return true;
 }
 

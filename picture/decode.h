@@ -26,7 +26,12 @@ struct DecodedPicture {
   std::shared_ptr<std::uint8_t> pixels;
   PictureFormat format = PictureFormat::kUnknown;
   std::uint64_t frames = 1;  ///< More than 1: an animation, of which `pixels` is the first frame.
+  unsigned orientation = 1;  ///< As Exif numbers it: 1 upright, 2 to 8 mirrored or turned as stored.
 };
+
+/// The most scans a progressive JPEG may have: each takes a pass over the
+/// whole picture's coefficients.
+constexpr std::uint64_t kMaxJpegScans = 100;
 
 /// Decodes the picture file `bytes` (`size` of them): PNG of every colour
 /// type (16-bit channels rounded to 8), JPEG, GIF (its first frame) or BMP;
@@ -36,8 +41,11 @@ struct DecodedPicture {
 /// is decoded; a file that
 /// ends early is refused rather than decoded with made-up pixels. Gamma and
 /// colour profiles are ignored, so a stored value is the value decoded.
+/// With `turn`, a picture whose Exif orientation (a JPEG's APP1, a PNG's
+/// eXIf) says it is stored turned or mirrored comes upright; without, as
+/// stored, with `orientation` saying how.
 bool decode_picture(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, norvane::Failure* err,
-                    std::uint64_t max_pixels = kMaxPicturePixels);
+                    std::uint64_t max_pixels = kMaxPicturePixels, bool turn = true);
 
 }  // namespace norvane_picture
 

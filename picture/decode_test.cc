@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "picture/bmp_writer.h"
+#include "picture/picture_makers.h"
 #include "picture/picture_test_files.h"
 #include "picture/prepare.h"
 
@@ -10,6 +11,8 @@ namespace norvane_picture {
 namespace {
 
 using norvane_picture_test::Bytes;
+using norvane_picture_test::bmp_file;
+using norvane_picture_test::gif_file;
 using norvane_picture_test::picture_bytes;
 
 Bytes be32(std::uint32_t v) {
@@ -31,6 +34,12 @@ Bytes png_start(std::uint32_t width, std::uint32_t height) {
 Bytes cut(const Bytes& bytes, std::size_t keep) { return Bytes(bytes.begin(), bytes.begin() + keep); }
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// `jpeg` with the byte `offset` from its frame marker's 0xFF made `value`.
+Bytes with_frame_byte(Bytes jpeg, std::size_t offset, std::uint8_t value) {
+  jpeg[norvane_picture_test::find_marker(jpeg, 0xC0) + offset] = value;
+  return jpeg;
+}
 
 // A one-row BMP of `width` pixels at `bits`, with `entries` colour table
 // entries (entry i grey i * 16) and the row `row`, its pixels at `offset`
@@ -96,6 +105,7 @@ TEST(DecodePicture, RefusesWithKindAndText) {
     std::string text;
   };
   const std::string formats = "the formats read are PNG, JPEG, GIF and BMP";
+  const std::string jpegs = "the JPEGs read are 8-bit Huffman-coded baseline and progressive ones";
   const Case cases[] = {
       {"empty", {}, norvane::FailureKind::kNotAPicture, "not a picture: " + formats},
       {"text", text("hello, world"), norvane::FailureKind::kNotAPicture, "not a picture: " + formats},
@@ -116,6 +126,18 @@ TEST(DecodePicture, RefusesWithKindAndText) {
        "truncated: the file ends inside its BMP picture"},
       {"over the cap, from the header alone", huge, norvane::FailureKind::kTooLarge,
        "9000 by 8000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
+      {"SVG", text("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>"),
+       norvane::FailureKind::kUnsupportedFormat, "an SVG picture, a format not read here: " + formats},
+      {"arithmetic-coded JPEG", with_frame_byte(jpeg, 1, 0xC9), norvane::FailureKind::kUnsupportedFormat,
+       "an arithmetic-coded JPEG is not read: " + jpegs},
+      {"12-bit JPEG", with_frame_byte(jpeg, 4, 12), norvane::FailureKind::kUnsupportedFormat,
+       "a 12-bit JPEG is not read: " + jpegs},
+      {"lossless JPEG", with_frame_byte(jpeg, 1, 0xC3), norvane::FailureKind::kUnsupportedFormat,
+       "a lossless JPEG is not read: " + jpegs},
+      {"GIF whose LZW data ends early", gif_file(30, 20, Bytes(100, 7)), norvane::FailureKind::kDamaged,
+       "a damaged GIF picture that cannot be decoded (its first image's LZW data ends before its last pixel)"},
+      {"BMP of a negative width", bmp_file(-3, 2, 24, 0, {}, Bytes(24, 0)), norvane::FailureKind::kDamaged,
+       "a damaged BMP picture that cannot be decoded (a negative width)"},
   };
   for (const Case& c : cases) {
     DecodedPicture picture;
@@ -311,7 +333,6 @@ TEST(DecodePicture, PalettedBmpOnlyWithEveryIndexInItsTable) {
       {"8 bits, index 3 of 3", paletted_bmp(2, 8, 3, {2, 3, 0, 0}), "a pixel index past its colour table"},
       {"pixels inside the headers", paletted_bmp(4, 4, 16, {0x01, 0x23, 0, 0}, 20),
        "pixels that begin inside its headers"},
-      {"OS/2, index 13 of 16", os2(0x0D), "an OS/2 colour table whose last 4 entries are not read here"},
   };
   for (const auto& c : refused) {
     DecodedPicture picture;
@@ -331,6 +352,7 @@ TEST(DecodePicture, PalettedBmpOnlyWithEveryIndexInItsTable) {
       {"1 bit, bits past the width", paletted_bmp(3, 1, 2, {0xBF, 0xFF, 0xFF, 0xFF}), {16, 0, 16}},
       {"8 bits, the whole table", paletted_bmp(4, 8, 256, {255, 0, 7, 1}), {240, 0, 112, 16}},
       {"OS/2, index 11 of 16", os2(0xB0), {176, 0}},
+      {"OS/2, index 13 of 16", os2(0x0D), {0, 208}},
   };
   for (const auto& c : decoded) {
     DecodedPicture picture;
@@ -341,6 +363,27 @@ TEST(DecodePicture, PalettedBmpOnlyWithEveryIndexInItsTable) {
     for (std::uint64_t x = 0; x < picture.width; ++x) grey.push_back(picture.pixels.get()[3 * x]);
     EXPECT_EQ(grey, c.grey) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace norvane_picture
+
+namespace norvane_picture {
+namespace {
+
+using norvane_picture_test::Bytes;
+
+// A GIF whose LZW data gives every pixel decodes; the same cut short is
+// refused (in the table above).
+TEST(DecodePicture, GifOfAllItsPixelsDecodes) {
+  Bytes indices;
+  for (int i = 0; i < 600; ++i) indices.push_back(static_cast<std::uint8_t>(i * 13));
+  const Bytes gif = norvane_picture_test::gif_file(30, 20, indices);
+  DecodedPicture picture;
+  norvane::Failure err;
+  ASSERT_TRUE(decode_picture(gif.data(), gif.size(), &picture, &err)) << err.text;
+  ASSERT_EQ(picture.channels, 4u);
+  for (int i : {0, 1, 299, 599}) EXPECT_EQ(picture.pixels.get()[4 * i], indices[i]) << i;
 }
 
 }  // namespace

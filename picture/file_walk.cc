@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "picture/exif_orientation.h"
+
 namespace norvane_picture {
 
 namespace {
@@ -20,8 +22,6 @@ void set_size(FileWalk* walk, std::uint64_t width, std::uint64_t height) {
 
 FileWalk walk_png(const std::uint8_t* bytes, std::uint64_t size) {
   FileWalk walk;
-  // IHDR comes first: its width and height are the first 8 bytes of its data.
-  if (size >= 24 && std::memcmp(bytes + 12, "IHDR", 4) == 0) set_size(&walk, be32(bytes + 16), be32(bytes + 20));
   // Each chunk: length, type, data, CRC; every offset is checked before use.
   for (std::uint64_t at = 8;;) {
     if (size - at < 12) return walk.truncated = true, walk;
@@ -29,6 +29,8 @@ FileWalk walk_png(const std::uint8_t* bytes, std::uint64_t size) {
     const std::uint8_t* type = bytes + at + 4;
     if (length > size - at - 12) return walk.truncated = true, walk;
     if (std::memcmp(type, "acTL", 4) == 0 && length >= 4) walk.frames = be32(type + 4);
+    // The first IHDR (another is refused): its width and height are the first 8 bytes of its data.
+    if (std::memcmp(type, "IHDR", 4) == 0 && length >= 8 && !walk.sized) set_size(&walk, be32(type + 4), be32(type + 8));
     if (std::memcmp(type, "IEND", 4) == 0) return walk;
     at += 12 + length;
   }
@@ -63,15 +65,29 @@ bool huffman_tables_fit_from(const std::uint8_t* bytes, std::uint64_t size, std:
   return true;
 }
 
+// The kind of JPEG a frame marker and its precision announce that the
+// decoder does not read, or null.
+const char* unread_jpeg_kind(std::uint8_t marker, std::uint8_t precision) {
+  if (marker >= 0xC9) return "an arithmetic-coded JPEG";
+  if (marker == 0xC3) return "a lossless JPEG";
+  if (marker >= 0xC5) return "a hierarchical JPEG";
+  if (precision == 12) return "a 12-bit JPEG";
+  if (precision != 8) return "a JPEG of other than 8 bits a sample";
+  return nullptr;
+}
+
 FileWalk walk_jpeg(const std::uint8_t* bytes, std::uint64_t size) {
   FileWalk walk;
   // The decoder reads a DHT only where a marker begins: the segments'
   // lengths skip other segments' data (an ICC profile, Exif), which may hold
   // the bytes of one by chance. Where the walk stops short of the end
   // marker, every later DHT is checked.
+  // Scans are counted the same way: the decoder finds a marker past bytes
+  // that are none.
   const auto stop = [&](std::uint64_t at, bool truncated) {
     walk.truncated = truncated;
     if (!huffman_tables_fit_from(bytes, size, at)) walk.damage = kOversizedHuffmanTable;
+    for (std::uint64_t i = at; i + 1 < size; ++i) walk.scans += bytes[i] == 0xFF && bytes[i + 1] == 0xDA;
     return walk;
   };
   std::uint64_t at = 2;
@@ -102,8 +118,14 @@ FileWalk walk_jpeg(const std::uint8_t* bytes, std::uint64_t size) {
     if (frame && !walk.sized && length >= 7 && (bytes[at + 5] != 0 || bytes[at + 6] != 0)) {
       set_size(&walk, std::uint64_t{bytes[at + 7]} << 8 | bytes[at + 8], std::uint64_t{bytes[at + 5]} << 8 | bytes[at + 6]);
     }
+    if (frame && walk.unread == nullptr) walk.unread = unread_jpeg_kind(marker, length >= 3 ? bytes[at + 4] : 8);
+    // Exif data in APP1: "Exif", two zeros, then TIFF's layout.
+    if (marker == 0xE1 && walk.orientation == 1 && length >= 8 && std::memcmp(bytes + at + 4, "Exif\0\0", 6) == 0) {
+      walk.orientation = exif_orientation(bytes + at + 10, length - 8);
+    }
     at += 2 + length;
     if (marker != 0xDA) continue;
+    ++walk.scans;
     // Entropy-coded data: a 0xFF in it is followed by 0x00 or a restart
     // marker; any other byte after 0xFF is the next marker.
     for (;; ++at) {
@@ -132,6 +154,65 @@ bool skip_sub_blocks(const std::uint8_t* bytes, std::uint64_t size, std::uint64_
   }
 }
 
+// The pixels that the LZW data of a GIF image gives, from its code size
+// byte at `at` through its sub-blocks, counted up to `wanted` at most: each
+// code stands for its table entry, one longer than the entry before it.
+std::uint64_t lzw_pixels(const std::uint8_t* bytes, std::uint64_t size, std::uint64_t at, std::uint64_t wanted) {
+  if (at >= size) return 0;
+  const unsigned min_size = bytes[at++];
+  if (min_size < 1 || min_size > 11) return wanted;  // the decoder judges
+  const unsigned clear = 1u << min_size;
+  static thread_local std::uint16_t length[4096];
+  unsigned code_size = min_size + 1;
+  unsigned next = clear + 2;
+  int prior = -1;
+  std::uint64_t pixels = 0;
+  std::uint32_t bits = 0;
+  unsigned held = 0;
+  for (;;) {
+    if (at >= size || bytes[at] == 0) return pixels;  // the data's end, short of its end code
+    std::uint64_t block_end = at + 1 + bytes[at];
+    if (block_end > size) block_end = size;
+    for (++at; at < block_end; ++at) {
+      bits |= std::uint32_t{bytes[at]} << held;
+      held += 8;
+      while (held >= code_size) {
+        const unsigned code = bits & ((1u << code_size) - 1);
+        bits >>= code_size;
+        held -= code_size;
+        if (code == clear) {
+          code_size = min_size + 1;
+          next = clear + 2;
+          prior = -1;
+          continue;
+        }
+        if (code == clear + 1) return pixels;  // the end code
+        std::uint64_t out = 0;
+        if (code < clear) {
+          out = 1;
+        } else if (code < next && prior >= 0) {
+          out = length[code];
+        } else if (code == next && prior >= 0) {
+          out = std::uint64_t{prior < static_cast<int>(clear) ? 1u : length[prior]} + 1;
+        } else {
+          return wanted;  // a code the decoder refuses
+        }
+        if (prior >= 0 && next < 4096) {
+          length[next] = static_cast<std::uint16_t>((prior < static_cast<int>(clear) ? 1 : length[prior]) + 1);
+          ++next;
+          if (next == (1u << code_size) && code_size < 12) ++code_size;
+        }
+        if (code < clear) length[code] = 1;
+        prior = static_cast<int>(code);
+        pixels += out;
+        if (pixels >= wanted) return wanted;
+      }
+    }
+  }
+}
+
+constexpr char kShortLzw[] = "its first image's LZW data ends before its last pixel";
+
 FileWalk walk_gif(const std::uint8_t* bytes, std::uint64_t size) {
   FileWalk walk;
   walk.frames = 0;
@@ -150,8 +231,11 @@ FileWalk walk_gif(const std::uint8_t* bytes, std::uint64_t size) {
       if (size - at < 11) return walk.truncated = true, walk;
       ++walk.frames;
       const std::uint8_t flags = bytes[at + 9];
+      const std::uint64_t pixels = le16(bytes + at + 5) * le16(bytes + at + 7);
       at += 10;
       if ((flags & 0x80) != 0) at += 3u << ((flags & 7) + 1);
+      // The image the decoder takes must have all its pixels.
+      if (walk.frames == 1 && lzw_pixels(bytes, size, at, pixels) < pixels) walk.damage = kShortLzw;
       at += 1;  // the LZW code size
     } else {
       return walk;  // not a block: the decoder judges
@@ -163,8 +247,8 @@ FileWalk walk_gif(const std::uint8_t* bytes, std::uint64_t size) {
 // A paletted BMP whose colour table the decoder cannot fill for every index
 // its rows hold, judged as stb_image 2.27 reads one: it keeps the table on
 // its stack, takes the entries that fit between the headers and the pixels
-// (of an OS/2 table, 4 fewer), and colours an index past them from whatever
-// the stack held. Files it refuses before that are left to it. `bytes` hold
+// (an OS/2 one is rewritten with all of its own first), and colours an
+// index past them from whatever the stack held. Files it refuses before that are left to it. `bytes` hold
 // every row.
 const char* colour_table_damage(const std::uint8_t* bytes, std::uint64_t info, std::uint64_t width,
                                 std::uint64_t height, std::uint64_t bits, std::uint64_t stride, std::uint64_t offset) {
@@ -175,8 +259,7 @@ const char* colour_table_damage(const std::uint8_t* bytes, std::uint64_t info, s
   if (offset < 14 + info) return "pixels that begin inside its headers";
   const std::int64_t entry_bytes = info == 12 ? 3 : 4;
   const std::int64_t in_file = (static_cast<std::int64_t>(offset) - 14 - static_cast<std::int64_t>(info)) / entry_bytes;
-  // The decoder's count, in its own int arithmetic.
-  const std::int64_t read = info == 12 ? (static_cast<std::int64_t>(offset) - 38) / 3 : in_file;
+  const std::int64_t read = in_file;
   if (read == 0 || read > 256) return nullptr;  // the decoder refuses these
   if (read >= (std::int64_t{1} << bits)) return nullptr;
   const std::uint64_t per_byte = 8 / bits;
@@ -186,8 +269,7 @@ const char* colour_table_damage(const std::uint8_t* bytes, std::uint64_t info, s
       const unsigned shift = static_cast<unsigned>(8 - bits * (x % per_byte + 1));
       const std::int64_t index = (at[x / per_byte] >> shift) & ((1u << bits) - 1);
       if (index < read) continue;
-      return index < in_file ? "an OS/2 colour table whose last 4 entries are not read here"
-                             : "a pixel index past its colour table";
+      return "a pixel index past its colour table";
     }
   }
   return nullptr;
@@ -214,7 +296,11 @@ FileWalk walk_bmp(const std::uint8_t* bytes, std::uint64_t size) {
     bits = le16(bytes + 28);
     compression = le32(bytes + 30);
   }
-  if (width < 0x80000000u) set_size(&walk, width, height);
+  if (width >= 0x80000000u) {
+    walk.damage = "a negative width";
+    return walk;
+  }
+  set_size(&walk, width, height);
   // Run-length encoded rows have no fixed size; uncompressed and bit-field
   // ones do.
   if (compression != 0 && compression != 3 && compression != 6) return walk;

@@ -22,11 +22,17 @@ struct FileWalk {
   bool sized = false;
   std::uint64_t width = 0;
   std::uint64_t height = 0;
+  std::uint64_t scans = 0;  ///< JPEG: the scans it holds (SOS segments).
+  /// JPEG: the kind of JPEG not read here, as a text names it ("an
+  /// arithmetic-coded JPEG"); null for one that is read.
+  const char* unread = nullptr;
+  unsigned orientation = 1;  ///< JPEG: the orientation its Exif data gives, 1 where none.
 };
 
 /// Walks the blocks of `bytes` (`size` of them) as `format` lays them out:
 /// PNG chunks to IEND, JPEG segments and entropy-coded data to EOI, GIF
-/// blocks to the trailer, a BMP's rows as its header sizes them. The decoder
+/// blocks to the trailer (the first image's LZW codes counted against its
+/// pixels), a BMP's rows as its header sizes them. The decoder
 /// makes up the pixels of a file that ends early; this says that it does.
 /// Blocks the walk cannot make sense of are left to the decoder to judge,
 /// but for those that stb_image 2.27 would read beyond its tables.

@@ -65,6 +65,18 @@ std::string unread_format_name(const std::uint8_t* bytes, std::uint64_t size) {
   for (const Magic& magic : kMagics) {
     if (starts_with(bytes, size, magic.at, magic.bytes, magic.length)) return magic.name;
   }
+  // SVG: XML text, after a byte-order mark and white space, whose first
+  // element is an svg one (an XML declaration, comments or a DOCTYPE may
+  // come before it).
+  std::uint64_t at = starts_with(bytes, size, 0, "\xEF\xBB\xBF", 3) ? 3 : 0;
+  while (at < size && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) ++at;
+  if (starts_with(bytes, size, at, "<svg", 4)) return "SVG";
+  if (starts_with(bytes, size, at, "<?xml", 5) || starts_with(bytes, size, at, "<!--", 4) ||
+      starts_with(bytes, size, at, "<!DOCTYPE", 9)) {
+    const std::uint64_t end = size - at < 4096 ? size : at + 4096;
+    const std::string head(reinterpret_cast<const char*>(bytes + at), end - at);
+    if (head.find("<svg") != std::string::npos) return "SVG";
+  }
   // Netpbm: "P1" to "P7" and a white-space character.
   if (size >= 3 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '7' &&
       (bytes[2] == ' ' || bytes[2] == '\n' || bytes[2] == '\r' || bytes[2] == '\t')) {

@@ -49,7 +49,7 @@ bool colour_from_text(const std::string& text, norvane::Rgb* colour) {
 bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const PrepareOptions& options,
                     PreparedBitmap* prepared, norvane::Failure* err) {
   DecodedPicture picture;
-  if (!decode_picture(bytes, size, &picture, err, options.max_pixels)) return false;
+  if (!decode_picture(bytes, size, &picture, err, options.max_pixels, options.turn_upright)) return false;
   return prepare_decoded_bitmap(&picture, options, prepared, err);
 }
 

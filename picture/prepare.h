@@ -18,6 +18,8 @@ struct PrepareOptions {
   norvane::Rgb background{};  ///< What transparent pixels are laid over.
   unsigned bits = 24;                 ///< 24 or 4.
   std::uint64_t max_pixels = kMaxPicturePixels;  ///< The size cap, for a front end with less memory; never above.
+  /// Turn a picture upright as its Exif orientation says; false keeps it as stored.
+  bool turn_upright = true;
 };
 
 /// A bitmap made from a picture, with what the maker should be told.

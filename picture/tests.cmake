@@ -2,11 +2,16 @@
 # found GoogleTest and set up Wine or the emulator for a cross build) when
 # the library is built. Paths are whole, targets named.
 add_executable(norvane_picture_tests
+  ${PROJECT_SOURCE_DIR}/picture/bmp_rewrite_test.cc
   ${PROJECT_SOURCE_DIR}/picture/bmp_writer_test.cc
   ${PROJECT_SOURCE_DIR}/picture/composite_test.cc
   ${PROJECT_SOURCE_DIR}/picture/decode_test.cc
+  ${PROJECT_SOURCE_DIR}/picture/exif_orientation_test.cc
+  ${PROJECT_SOURCE_DIR}/picture/jpeg_entropy_check_test.cc
+  ${PROJECT_SOURCE_DIR}/picture/picture_makers.cc
   ${PROJECT_SOURCE_DIR}/picture/picture_settings_test.cc
   ${PROJECT_SOURCE_DIR}/picture/picture_test_files.cc
+  ${PROJECT_SOURCE_DIR}/picture/png_decode_test.cc
   ${PROJECT_SOURCE_DIR}/picture/prepare_test.cc
   ${PROJECT_SOURCE_DIR}/picture/reduce_colours_test.cc)
 target_link_libraries(norvane_picture_tests PRIVATE norvane_picture norvane_core GTest::gtest_main)
