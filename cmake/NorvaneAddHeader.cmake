@@ -1,4 +1,5 @@
-# norvane_add_header(<target> [COLOURS <mode>] [BITS 24|4] [BACKGROUND #RRGGBB] <file>...)
+# norvane_add_header(<target> [COLOURS <mode>] [BITS 24|4] [BACKGROUND #RRGGBB]
+#                    [KEEP_ORIENTATION] <file>...)
 #
 # Converts each bitmap into a C header in the build tree and adds the folder
 # that holds the headers to <target>'s include directories. The bitmap is
@@ -13,7 +14,9 @@
 # (or COLORS), BITS and BACKGROUND given before it in the list (defaults
 # keep, 24, #000000; each applies to the pictures after it, until given
 # again; the colour as #RRGGBB or #RGB, in quotes, BACKGROUND "#FFFFFF", as an
-# unquoted # starts a comment). A word in capitals that is no keyword and no
+# unquoted # starts a comment); KEEP_ORIENTATION keeps the stored
+# orientation of the pictures after it rather than turning them upright by
+# their Exif orientation. A word in capitals that is no keyword and no
 # file is refused, naming the keyword it is nearest to. Its header is
 # made again when the picture or its options change. A .bmp goes to the
 # converter as it is.
@@ -37,8 +40,9 @@ function(norvane_add_header target)
   list(GET modes 0 colours)
   set(bits 24)
   set(background "#000000")
+  set(orientation "")
   set(expect "")
-  set(keywords COLOURS COLORS BITS BACKGROUND)
+  set(keywords COLOURS COLORS BITS BACKGROUND KEEP_ORIENTATION)
   foreach(argument IN LISTS ARGN)
     if(expect STREQUAL "COLORS")
       set(expect COLOURS)
@@ -69,6 +73,9 @@ function(norvane_add_header target)
       endif()
       set(background "${argument}")
       set(expect "")
+      continue()
+    elseif(argument STREQUAL "KEEP_ORIENTATION")
+      set(orientation --keep-orientation)
       continue()
     elseif(argument IN_LIST keywords)
       set(expect "${argument}")
@@ -114,7 +121,9 @@ function(norvane_add_header target)
       # The options in a file of their own, rewritten only when they change,
       # so that the header depends on them as on the picture.
       set(options "${folder}/${stem}.prep-options")
-      set(text "--colours ${colours} --bits ${bits} --background ${background}\n")
+      set(prep_options --colours ${colours} --bits ${bits} --background ${background} ${orientation})
+      list(JOIN prep_options " " text)
+      string(APPEND text "\n")
       set(old "")
       if(EXISTS "${options}")
         file(READ "${options}" old)
@@ -124,8 +133,7 @@ function(norvane_add_header target)
       endif()
       add_custom_command(
         OUTPUT "${header}"
-        COMMAND norvane::norvane-prep --colours ${colours} --bits ${bits} --background ${background}
-                "${source}" -o "${folder}/${stem}.bmp"
+        COMMAND norvane::norvane-prep ${prep_options} "${source}" -o "${folder}/${stem}.bmp"
         COMMAND norvane::norvane "${stem}.bmp"
         WORKING_DIRECTORY "${folder}"
         DEPENDS "${source}" "${options}" norvane::norvane norvane::norvane-prep

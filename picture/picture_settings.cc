@@ -17,6 +17,7 @@ bool parse_picture_settings(const PictureSettingsText& text, PrepareOptions* opt
     return false;
   }
   parsed.bits = text.bits == "4" ? 4 : 24;
+  parsed.turn_upright = !text.keep_orientation;
   *options = parsed;
   return true;
 }

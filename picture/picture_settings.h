@@ -7,11 +7,12 @@
 
 namespace norvane_picture {
 
-/// The three settings as a user gives them, in their defaults.
+/// The settings as a user gives them, in their defaults.
 struct PictureSettingsText {
   std::string colours = "keep";        ///< A mode's name.
   std::string background = "#000000";  ///< "#RRGGBB" or "#RGB", either case.
   std::string bits = "24";             ///< "24" or "4".
+  bool keep_orientation = false;       ///< Keep the stored orientation rather than turn by the Exif one.
 };
 
 /// The setting a front end names when it words a refusal.
@@ -21,7 +22,7 @@ enum class PictureSetting {
   kBits,
 };
 
-/// Sets the colours, background and bits of `*options` from `text`; false,
+/// Sets `*options` from `text`; false,
 /// with the first refused in `*refused` (in the order above), when one is
 /// not a value that every front end takes.
 bool parse_picture_settings(const PictureSettingsText& text, PrepareOptions* options, PictureSetting* refused);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "picture/picture_makers.h"
 #include "picture/prepare.h"
 #include "tests/bmp_builder.h"
 #include "tests/e2e_fixture.h"
@@ -45,9 +46,8 @@ class PrepEndToEnd : public ProgramTest {
   }
   // What the library makes of the file `name` in the test folder.
   Bytes library_bitmap(const std::string& name, norvane_picture::ColourMode mode, const char* background,
-                       unsigned bits) {
+                       unsigned bits, norvane_picture::PrepareOptions options = {}) {
     const std::string text = content(name);
-    norvane_picture::PrepareOptions options;
     options.colours = mode;
     options.bits = bits;
     EXPECT_TRUE(norvane_picture::colour_from_text(background, &options.background));
@@ -93,6 +93,32 @@ TEST_F(PrepEndToEnd, WritesTheLibrarysBitmap) {
     const ProcessResult piped = run_program(args);
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(Bytes(piped.out.begin(), piped.out.end()), expected) << args[0];
+  }
+}
+
+// A picture stored turned (Exif orientation 6) comes upright, 2 by 4 from 4
+// by 2, unless --keep-orientation keeps it as stored.
+TEST_F(PrepEndToEnd, TurnsAPictureUprightUnlessTheStoredOrientationIsKept) {
+  namespace pt = norvane_picture_test;
+  const pt::Bytes exif = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0};
+  const pt::Bytes rows = pt::png_rows(4, 2, 3, false, [](std::uint32_t x, std::uint32_t y) {
+    return pt::Bytes{static_cast<std::uint8_t>(60 * x), static_cast<std::uint8_t>(120 * y), 200};
+  });
+  put("turned.png", pt::png_file(4, 2, 8, 2, pt::zlib_stored(rows), false, pt::png_chunk("eXIf", exif)));
+  norvane_picture::PrepareOptions as_stored;
+  as_stored.turn_upright = false;
+  const Bytes upright = library_bitmap("turned.png", norvane_picture::ColourMode::kKeep, "#000000", 24);
+  ASSERT_NE(upright, library_bitmap("turned.png", norvane_picture::ColourMode::kKeep, "#000000", 24, as_stored));
+  const std::pair<std::vector<std::string>, Bytes> runs[] = {
+      {{}, upright},
+      {{"--keep-orientation"}, library_bitmap("turned.png", norvane_picture::ColourMode::kKeep, "#000000", 24, as_stored)},
+  };
+  for (const auto& run : runs) {
+    std::vector<std::string> args = run.first;
+    args.insert(args.end(), {"turned.png", "-o", "out.bmp"});
+    const ProcessResult result = run_program(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(file_bytes("out.bmp"), run.second) << args[0];
   }
 }
 
@@ -280,7 +306,7 @@ TEST_F(PrepEndToEnd, HelpNamesTheModesAndVersionTheLicense) {
   const ProcessResult help = run_program({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* text : {"Usage: norvane-prep PICTURE -o BITMAP [OPTIONS]", "--colours,--colors MODE", "floyd-steinberg", "atkinson",
-                           "ordered", "--background #RRGGBB", "#RRGGBB or #RGB", "--bits 24|4", "(a*C + (255-a)*B + 127) / 255"}) {
+                           "ordered", "--background #RRGGBB", "#RRGGBB or #RGB", "--bits 24|4", "--keep-orientation", "(a*C + (255-a)*B + 127) / 255"}) {
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
   }
   const ProcessResult version = run_program({"--version"});

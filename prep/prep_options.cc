@@ -6,6 +6,7 @@
 
 #include "frontend/cli_arguments.h"
 #include "frontend/frontend_messages.h"
+#include "frontend/picture_options.h"
 #include "picture/colour_mode.h"
 #include "picture/picture_settings.h"
 #include "prep/prep_messages.h"
@@ -26,6 +27,8 @@ constexpr char kFooterAfterModes[] =
     "Transparent pixels are laid over the background: each channel becomes\n"
     "(a*C + (255-a)*B + 127) / 255, rounded down. A GIF gives its first frame.\n"
     "At 4 bits the colour table is the colour-code palette and each index its code.\n"
+    "A picture is turned upright as its Exif orientation says (a phone's photo),\n"
+    "unless --keep-orientation keeps it as stored.\n"
     "\n"
     "The bitmap is written whole or not at all, and never over the picture.";
 // A binary copy carries the notices of what it bundles; --version says so.
@@ -46,11 +49,9 @@ std::string footer() {
 }
 
 nf::CommandRules rules() {
-  return nf::CommandRules{{{"--output", nf::kOutputNeedsName},
-                           {"--colours", nf::picture_setting_text(PictureSetting::kColours)},
-                           {"--background", nf::picture_setting_text(PictureSetting::kBackground)},
-                           {"--bits", nf::picture_setting_text(PictureSetting::kBits)}},
-                          "picture"};
+  nf::CommandRules rules{{{"--output", nf::kOutputNeedsName}}, "picture"};
+  for (const nf::ValueOption& option : nf::picture_value_options()) rules.value_options.push_back(option);
+  return rules;
 }
 
 CommandLine parse_or_throw(int argc, const char* const* argv) {
@@ -64,12 +65,7 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   CLI::Option* output_option =
       app.add_option("-o,--output", o.output, "Required: the bitmap to write; - for standard output")
           ->type_name("BITMAP");
-  app.add_option("--colours,--colors", settings.colours, "How the colours are chosen (see below; default keep)")
-      ->type_name("MODE");
-  app.add_option("--background", settings.background,
-                 "What transparent pixels are laid over, #RRGGBB or #RGB (default #000000)")
-      ->type_name("#RRGGBB");
-  app.add_option("--bits", settings.bits, "The bitmap's bits per pixel (default 24)")->type_name("24|4");
+  nf::add_picture_options(&app, &settings, "");
   const nf::ParsedArguments parsed = nf::parse_arguments(&app, argc, argv, rules());
   if (parsed.action != nf::CommandAction::kRun) return CommandLine{parsed.action, {}, parsed.text};
   // The values first: "--bits in.png" took the picture's name as its value.

@@ -2,7 +2,8 @@
 # the end-to-end support libraries and set up Wine for a Windows build) when
 # it is built. Paths are whole, targets named.
 if(NOT WIN32)
-  add_executable(norvane_prep_e2e_tests ${PROJECT_SOURCE_DIR}/prep/prep_e2e_test.cc)
+  add_executable(norvane_prep_e2e_tests ${PROJECT_SOURCE_DIR}/prep/prep_e2e_test.cc
+    ${PROJECT_SOURCE_DIR}/picture/picture_makers.cc)
   target_link_libraries(norvane_prep_e2e_tests PRIVATE norvane_e2e_main norvane_picture)
   add_dependencies(norvane_prep_e2e_tests norvane-prep)
   target_compile_definitions(norvane_prep_e2e_tests PRIVATE

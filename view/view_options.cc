@@ -4,6 +4,7 @@
 
 #include "frontend/cli_arguments.h"
 #include "frontend/frontend_messages.h"
+#include "frontend/picture_options.h"
 #include "picture/picture_settings.h"
 #include "view/view_messages.h"
 
@@ -39,14 +40,13 @@ constexpr char kVersion[] =
                     "their notices come with it.";
 
 nf::CommandRules rules() {
-  return nf::CommandRules{{{"--output", nf::kOutputNeedsName},
-                           {"--scale", kScaleNeedsNumber},
-                           {"--nibbles", kNibblesNeedChoice},
-                           {"--palette", kPaletteNeedsChoice},
-                           {"--colours", nf::picture_setting_text(PictureSetting::kColours)},
-                           {"--background", nf::picture_setting_text(PictureSetting::kBackground)},
-                           {"--bits", nf::picture_setting_text(PictureSetting::kBits)}},
-                          "input"};
+  nf::CommandRules rules{{{"--output", nf::kOutputNeedsName},
+                          {"--scale", kScaleNeedsNumber},
+                          {"--nibbles", kNibblesNeedChoice},
+                          {"--palette", kPaletteNeedsChoice}},
+                         "input"};
+  for (const nf::ValueOption& option : nf::picture_value_options()) rules.value_options.push_back(option);
+  return rules;
 }
 
 // The options' values as given, before they are checked, and whether the
@@ -59,7 +59,7 @@ struct GivenText {
   CLI::Option* input = nullptr;
   CLI::Option* output = nullptr;
   CLI::Option* nibbles_option = nullptr;
-  CLI::Option* picture_options[3] = {};
+  std::vector<CLI::Option*> picture_options;
 };
 
 // 1 to 64 from decimal digits alone, "0100" being 100; 0 for anything else.
@@ -97,17 +97,7 @@ void add_options(CLI::App* app, ViewOptions* o, GivenText* given) {
                   "4-bit bitmap input: draw the indices in the colour-code palette (irgb, default) or in "
                   "the file's own colour table (file)")
       ->type_name("irgb|file");
-  given->picture_options[0] =
-      app->add_option("--colours,--colors", given->picture.colours,
-                      "Picture input: how its colours are chosen, as norvane-prep's (default keep)")
-          ->type_name("MODE");
-  given->picture_options[1] =
-      app->add_option("--background", given->picture.background,
-                      "Picture input: what transparent pixels are laid over, #RRGGBB or #RGB (default #000000)")
-          ->type_name("#RRGGBB");
-  given->picture_options[2] =
-      app->add_option("--bits", given->picture.bits, "Picture input: the bitmap's bits per pixel (default 24)")
-          ->type_name("24|4");
+  given->picture_options = nf::add_picture_options(app, &given->picture, "Picture input: ");
 }
 
 // Empty, with `*o` complete, when the values given are ones norvane-view takes.

@@ -56,6 +56,7 @@ struct PictureChoices {
   em::val colours = em::val::undefined();
   em::val background = em::val::undefined();
   em::val bits = em::val::undefined();
+  em::val keepOrientation = em::val::undefined();  ///< true keeps the stored orientation.
 };
 
 /// A choice that is a string as its text, undefined as `fallback`; any
@@ -90,6 +91,11 @@ std::string prepare_options(const PictureChoices& choices, npic::PrepareOptions*
   text.colours = choice_text(choices.colours, defaults.colours.c_str());
   text.background = choice_text(choices.background, defaults.background.c_str());
   text.bits = bits_text(choices.bits, defaults.bits.c_str());
+  if (!choices.keepOrientation.isUndefined() && !choices.keepOrientation.isTrue() &&
+      !choices.keepOrientation.isFalse()) {
+    return "not true or false: " + as_json(choices.keepOrientation);
+  }
+  text.keep_orientation = choices.keepOrientation.isTrue();
   npic::PictureSetting refused;
   if (npic::parse_picture_settings(text, options, &refused)) return "";
   switch (refused) {
@@ -205,7 +211,8 @@ EMSCRIPTEN_BINDINGS(norvane_picture) {
   em::value_object<PictureChoices>("PictureChoices")
       .field("colours", &PictureChoices::colours)
       .field("background", &PictureChoices::background)
-      .field("bits", &PictureChoices::bits);
+      .field("bits", &PictureChoices::bits)
+      .field("keepOrientation", &PictureChoices::keepOrientation);
   em::function("pictureChoicesError", &picture_choices_error);
   em::function("preparePictureAt", &prepare_picture_at);
   em::function("preparePixelsAt", &prepare_pixels_at);

@@ -2,10 +2,10 @@
 // after module_memory.js. Pictures become bitmaps through the picture
 // library, as norvane-prep makes them:
 //
-//   preparePicture(source, { colours, background, bits })
+//   preparePicture(source, { colours, background, bits, keepOrientation })
 //       the picture file `source` (a Uint8Array, or a File or Blob in a
 //       worker) in one of formatsRead ("PNG, JPEG, GIF and BMP")
-//   preparePixels(rgba, width, height, { colours, background, bits })
+//   preparePixels(rgba, width, height, { colours, background, bits, keepOrientation })
 //       a picture that the browser decoded, as RGBA bytes, top row first
 //   pictureFormat(head)
 //       the format of formatsRead that the file's first bytes announce, or ''
@@ -37,6 +37,7 @@
       colours: options ? options.colours : undefined,
       background: options ? options.background : undefined,
       bits: options ? options.bits : undefined,
+      keepOrientation: options ? options.keepOrientation : undefined,
     };
     var wrong = Module['pictureChoicesError'](choices);
     if (wrong !== '') throw new TypeError(wrong);

@@ -625,7 +625,8 @@ class PageTest(unittest.TestCase):
             reached.append(self.driver.execute_script(
                 'const e = document.activeElement; return e.id || e.name || e.className;'))
         # The header's preview is the page's first, the result's the second.
-        controls = ['file-input', 'line-end', 'colours', 'background', 'bits', 'header-paste', 'header-file',
+        controls = ['file-input', 'line-end', 'colours', 'background', 'bits', 'keep-orientation',
+                    'header-paste', 'header-file',
                     'nibbles', 'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy',
                     'download button']
         if self.engine.lacks('tab-to-colour'):

@@ -1,9 +1,9 @@
 // The choices that shape every conversion.
 
 /**
- * { lineEnd: 'lf' | 'crlf', colours, background: '#rrggbb', bits: 24 | 4 } as
- * the form has them; colours, background and bits are the values of
- * norvane-prep's --colours, --background and --bits.
+ * { lineEnd: 'lf' | 'crlf', colours, background: '#rrggbb', bits: 24 | 4,
+ * keepOrientation } as the form has them: the values of norvane-prep's
+ * --colours, --background, --bits and --keep-orientation.
  */
 export function readSettings(form) {
   return {
@@ -11,6 +11,7 @@ export function readSettings(form) {
     colours: form.elements.colours.value,
     background: form.elements.background.value,
     bits: Number(form.elements.bits.value),
+    keepOrientation: form.elements['keep-orientation'].checked,
   };
 }
 
