@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# norvane-prep's Floyd-Steinberg dithering against the ImageMagick command
-# that the docs give as the alternative, on the same 8-bit PNGs of 2048 and
-# 4096 pixels square: each run in turn, A B A B, and the medians of the wall
-# times with their ratio.
+# norvane-prep's dithering (Floyd-Steinberg, or the mode given) against the
+# ImageMagick Floyd-Steinberg command that the docs give as the alternative,
+# on the same 8-bit PNGs of 2048 and 4096 pixels square: each run in turn,
+# A B A B, and the medians of the wall times with their ratio.
 #
-#   bash bench/prep_speed.sh [NORVANE_PREP] [RUNS]   (defaults: build/dev/norvane-prep 5)
+#   bash bench/prep_speed.sh [NORVANE_PREP] [RUNS] [MODE]
+#   (defaults: build/dev/norvane-prep 5 floyd-steinberg)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prep=$(realpath "${1:-build/dev/norvane-prep}")
 runs=${2:-5}
+mode=${3:-floyd-steinberg}
 palette=$PWD/view/palettes/irgb16.png
 im=$(command -v magick || command -v convert)
 work=$(mktemp -d)
@@ -29,7 +31,7 @@ for size in 2048 4096; do
   : >a.txt
   : >b.txt
   for _ in $(seq "$runs"); do
-    seconds "$prep" --colours floyd-steinberg "p$size.png" -o prep.bmp >>a.txt
+    seconds "$prep" --colours "$mode" "p$size.png" -o prep.bmp >>a.txt
     seconds "$im" "p$size.png" -dither FloydSteinberg -remap "$palette" -type TrueColor BMP3:im.bmp >>b.txt
   done
   a=$(median <a.txt)

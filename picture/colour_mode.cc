@@ -9,10 +9,10 @@ const std::vector<ColourModeEntry>& colour_modes() {
       {"nearest", ColourMode::kNearest, "each pixel to the nearest of the 16 colours (BT.709-weighted distance)",
        "Nearest of the 16 colours"},
       {"floyd-steinberg", ColourMode::kFloydSteinberg,
-       "error diffusion of the nearest choice, Floyd-Steinberg weights", "Floyd\u2013Steinberg dithering"},
-      {"atkinson", ColourMode::kAtkinson, "error diffusion of the nearest choice, Atkinson weights",
+       "error diffusion in linear light, Floyd-Steinberg weights", "Floyd\u2013Steinberg dithering"},
+      {"atkinson", ColourMode::kAtkinson, "error diffusion in linear light, Atkinson weights",
        "Atkinson dithering"},
-      {"ordered", ColourMode::kOrdered, "an 8 by 8 Bayer matrix before the nearest choice",
+      {"ordered", ColourMode::kOrdered, "an 8 by 8 Bayer pattern fitted to the 16 colours in linear light",
        "Ordered 8 \u00d7 8 dithering"},
   };
   return modes;

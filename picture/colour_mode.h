@@ -10,9 +10,9 @@ namespace norvane_picture {
 enum class ColourMode {
   kKeep,            ///< As decoded: the converter's own reduction applies.
   kNearest,         ///< Each pixel to the nearest of the 16.
-  kFloydSteinberg,  ///< Error diffusion of the nearest choice, Floyd-Steinberg weights.
-  kAtkinson,        ///< Error diffusion of the nearest choice, Atkinson weights.
-  kOrdered,         ///< An 8 by 8 Bayer matrix before the nearest choice.
+  kFloydSteinberg,  ///< Error diffusion in linear light, Floyd-Steinberg weights.
+  kAtkinson,        ///< Error diffusion in linear light, Atkinson weights.
+  kOrdered,         ///< An 8 by 8 Bayer pattern fitted to the 16 colours.
 };
 
 /// A mode with the words every front end shows for it.

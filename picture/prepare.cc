@@ -9,6 +9,7 @@
 #include "picture/decode.h"
 #include "picture/picture_messages.h"
 #include "picture/reduce_colours.h"
+#include "picture/scale.h"
 
 namespace norvane_picture {
 
@@ -70,20 +71,40 @@ bool prepare_decoded_bitmap(DecodedPicture* decoded, const PrepareOptions& optio
     err->text = "no pixels of 3 or 4 channels";
     return false;
   }
+  // A side asked over the cap is refused as asked, before any product.
+  if (options.width > max_pixels || options.height > max_pixels) {
+    *err = {norvane::FailureKind::kTooLarge, "a size of " + (options.width ? std::to_string(options.width) : "") +
+                                                 "x" + (options.height ? std::to_string(options.height) : "") +
+                                                 ", over " + size_cap_text(max_pixels)};
+    return false;
+  }
+  std::uint64_t width = 0;
+  std::uint64_t height = 0;
+  scaled_size(picture.width, picture.height, options.width, options.height, &width, &height);
+  if (over_size_cap(width, height, max_pixels)) {
+    *err = {norvane::FailureKind::kTooLarge, "scaled to " + too_large_text(width, height, max_pixels)};
+    return false;
+  }
   try {
     if (picture.frames > 1) prepared->warnings.push_back(frames_warning(picture));
     std::uint8_t* rgb = picture.pixels.get();
     const std::uint64_t pixels = picture.width * picture.height;
     if (picture.channels == 4) composite_over(rgb, pixels, options.background);
-    if (options.bits == 4) {
-      prepared->bmp = write_bmp4(picture.width, picture.height,
-                                 colour_codes(rgb, picture.width, picture.height, options.colours));
-    } else if (options.colours == ColourMode::kKeep) {
-      prepared->bmp = write_bmp24_from(picture.width, picture.height, rgb);
-    } else {
-      std::vector<std::uint8_t> codes = colour_codes(rgb, picture.width, picture.height, options.colours);
+    std::vector<std::uint8_t> scaled;
+    if (width != picture.width || height != picture.height) {
+      scaled = scale_rgb(rgb, picture.width, picture.height, width, height, options.filter);
       picture.pixels.reset();
-      prepared->bmp = write_bmp24_of_codes(picture.width, picture.height, codes);
+      rgb = scaled.data();
+    }
+    if (options.bits == 4) {
+      prepared->bmp = write_bmp4(width, height, colour_codes(rgb, width, height, options.colours));
+    } else if (options.colours == ColourMode::kKeep) {
+      prepared->bmp = write_bmp24_from(width, height, rgb);
+    } else {
+      std::vector<std::uint8_t> codes = colour_codes(rgb, width, height, options.colours);
+      picture.pixels.reset();
+      scaled = std::vector<std::uint8_t>();
+      prepared->bmp = write_bmp24_of_codes(width, height, codes);
     }
   } catch (const std::bad_alloc&) {
     prepared->bmp.clear();

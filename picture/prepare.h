@@ -9,6 +9,7 @@
 #include "picture/colour_mode.h"
 #include "picture/decode.h"
 #include "messages/failure.h"
+#include "picture/scale.h"
 
 namespace norvane_picture {
 
@@ -18,6 +19,11 @@ struct PrepareOptions {
   norvane::Rgb background{};  ///< What transparent pixels are laid over.
   unsigned bits = 24;                 ///< 24 or 4.
   std::uint64_t max_pixels = kMaxPicturePixels;  ///< The size cap, for a front end with less memory; never above.
+  /// The size to scale to before the colours are chosen, as scaled_size
+  /// takes it: a side of 0 follows the other, both 0 keep the picture's own.
+  std::uint64_t width = 0;
+  std::uint64_t height = 0;
+  ScaleFilter filter = ScaleFilter::kBox;
   /// Turn a picture upright as its Exif orientation says; false keeps it as stored.
   bool turn_upright = true;
 };
@@ -33,7 +39,9 @@ struct PreparedBitmap {
 bool colour_from_text(const std::string& text, norvane::Rgb* colour);
 
 /// The bitmap that the converter reads, made from the picture file `bytes`
-/// (`size` of them): decoded, laid over the background, its colours chosen
+/// (`size` of them): decoded, laid over the background, scaled to
+/// `options.width` by `options.height` (refused as too large over
+/// `options.max_pixels`), its colours chosen
 /// as `options.colours` says, written at `options.bits`. At 24 bits the
 /// pixels are the colours decoded (kKeep) or the colour-code colours; at 4
 /// bits the indices are the codes. The same bytes and options give the same

@@ -158,6 +158,58 @@ TEST(PrepareDecodedBitmap, GivesWhatTheFileGivesAndKeepsTheCap) {
   }
 }
 
+// A size asked scales the picture before its colours are chosen: the
+// colour-code picture (8 by 4) made 3 times larger keeps each code as a 3 by
+// 3 block in every mode, by either filter (box's output pixels each lie in
+// one source pixel here). Sizes beyond the cap are refused in one line.
+TEST(PrepareBitmap, ScalesToTheSizeAskedBeforeChoosingColours) {
+  const Bytes bytes = picture_bytes("colour_codes.png");
+  const Bytes codes = bitmap_codes(prepared("colour_codes.png", ColourMode::kKeep, "#000000", 4).bmp);
+  ASSERT_EQ(codes.size(), 32u);
+  Bytes blocks;
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 24; ++x) blocks.push_back(codes[static_cast<std::size_t>(y / 3 * 8 + x / 3)]);
+  }
+  for (ScaleFilter filter : {ScaleFilter::kNearest, ScaleFilter::kBox}) {
+    for (ColourMode mode : kModes) {
+      PrepareOptions options;
+      options.colours = mode;
+      options.bits = 4;
+      options.width = 24;
+      options.filter = filter;
+      PreparedBitmap result;
+      norvane::Failure err;
+      ASSERT_TRUE(prepare_bitmap(bytes.data(), bytes.size(), options, &result, &err)) << err.text;
+      EXPECT_EQ(bitmap_codes(result.bmp), blocks) << scale_filter_name(filter) << " " << colour_mode_name(mode);
+    }
+  }
+  struct Case {
+    std::uint64_t width, height, max_pixels;
+    const char* text;
+  };
+  const Case refused[] = {
+      {9000, 9000, kMaxPicturePixels,
+       "scaled to 9000 by 9000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
+      {0, 100000, kMaxPicturePixels,
+       "scaled to 200000 by 100000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
+      {std::uint64_t{1} << 27, 0, kMaxPicturePixels,
+       "a size of 134217728x, over the size cap of 67108864 pixels (8192 by 8192)"},
+      {20, 20, 100, "scaled to 20 by 20 pixels, over the size cap of 100 pixels"},
+  };
+  for (const Case& c : refused) {
+    PrepareOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    options.max_pixels = c.max_pixels;
+    PreparedBitmap result;
+    norvane::Failure err;
+    EXPECT_FALSE(prepare_bitmap(bytes.data(), bytes.size(), options, &result, &err));
+    EXPECT_EQ(err.kind, norvane::FailureKind::kTooLarge);
+    EXPECT_EQ(err.text, c.text);
+    EXPECT_TRUE(result.bmp.empty());
+  }
+}
+
 TEST(ColourFromText, TakesOnlyHashAndSixOrThreeHexDigits) {
   norvane::Rgb colour;
   ASSERT_TRUE(colour_from_text("#0aFf80", &colour));

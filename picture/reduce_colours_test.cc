@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
 
 #include "header_out/irgb_palette.h"
 
@@ -83,33 +86,81 @@ TEST(NearestCode, TiesBetweenTheIntensitiesTakeTheLowerCode) {
   }
 }
 
-// Error diffusion keeps a flat colour's average: the mean of the colours
-// chosen is near the colour itself, where nearest gives one colour.
-TEST(ColourCodes, DiffusionKeepsTheAverageOfAFlatColour) {
-  const std::uint64_t width = 64, height = 64;
-  // Colours between palette colours along one line: greys, a dark blue, a yellow.
-  for (const norvane::Rgb flat : {norvane::Rgb{128, 128, 128}, norvane::Rgb{200, 200, 200},
-                                          norvane::Rgb{0, 0, 100}, norvane::Rgb{220, 220, 50}}) {
-    std::vector<std::uint8_t> rgb;
-    for (std::uint64_t i = 0; i < width * height; ++i) rgb.insert(rgb.end(), {flat.red, flat.green, flat.blue});
-    for (ColourMode mode : {ColourMode::kFloydSteinberg, ColourMode::kAtkinson}) {
-      const std::vector<std::uint8_t> codes = colour_codes(rgb.data(), width, height, mode);
-      std::uint64_t sum[3] = {0, 0, 0};
-      for (std::uint8_t code : codes) {
-        const norvane::Rgb c = norvane::irgb_colour(code);
-        sum[0] += c.red;
-        sum[1] += c.green;
-        sum[2] += c.blue;
+// The colour a flat patch shows from a step back, its pixels' mean taken in
+// linear light, against the source colour: the CIELAB distance.
+double srgb_to_linear(double v) {
+  v /= 255;
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+std::array<double, 3> lab_of_linear(const double rgb[3]) {
+  const double x = (0.4124564 * rgb[0] + 0.3575761 * rgb[1] + 0.1804375 * rgb[2]) / 0.95047;
+  const double y = 0.2126729 * rgb[0] + 0.7151522 * rgb[1] + 0.0721750 * rgb[2];
+  const double z = (0.0193339 * rgb[0] + 0.1191920 * rgb[1] + 0.9503041 * rgb[2]) / 1.08883;
+  auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+double patch_delta_e(const norvane::Rgb& source, const std::vector<std::uint8_t>& codes) {
+  double mean[3] = {0, 0, 0};
+  for (std::uint8_t code : codes) {
+    const norvane::Rgb c = norvane::irgb_colour(code);
+    mean[0] += srgb_to_linear(c.red) / static_cast<double>(codes.size());
+    mean[1] += srgb_to_linear(c.green) / static_cast<double>(codes.size());
+    mean[2] += srgb_to_linear(c.blue) / static_cast<double>(codes.size());
+  }
+  const double linear[3] = {srgb_to_linear(source.red), srgb_to_linear(source.green), srgb_to_linear(source.blue)};
+  const std::array<double, 3> a = lab_of_linear(linear);
+  const std::array<double, 3> b = lab_of_linear(mean);
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// Flat 64 by 64 patches of colours that art holds keep their colour from a
+// step back, against what a well-known Floyd-Steinberg remap into the same
+// 16 colours reaches (its figures measured once, here as the bounds):
+// Floyd-Steinberg as close on the whole and within 3 on each patch, Atkinson,
+// which drops a quarter of the error, within twice, ordered within 1.5 times
+// and 20 on each. Ordered's pattern repeats every 8 pixels each way.
+TEST(ColourCodes, FlatPatchesKeepTheirColourFromAStepBack) {
+  struct Patch {
+    const char* name;
+    norvane::Rgb colour;
+    double reference;
+  };
+  const Patch patches[] = {
+      {"skin", {224, 172, 140}, 11.3},   {"UI blue", {51, 153, 255}, 27.4}, {"sky", {48, 68, 151}, 9.6},
+      {"orange", {230, 126, 34}, 13.6},  {"purple", {128, 64, 160}, 10.4},  {"olive", {128, 128, 0}, 16.6},
+      {"pink", {255, 182, 193}, 23.4},   {"teal", {0, 128, 128}, 7.0},      {"brown", {139, 69, 19}, 15.9},
+      {"mid grey", {128, 128, 128}, 3.3}, {"near-black", {20, 20, 24}, 10.4}, {"cream", {255, 253, 208}, 7.8},
+      {"violet", {100, 40, 160}, 7.6},
+  };
+  const std::uint64_t side = 64;
+  double reference_mean = 0;
+  for (const Patch& patch : patches) reference_mean += patch.reference / std::size(patches);
+  struct Bound {
+    ColourMode mode;
+    double mean_factor;
+    double over_reference;  // on each patch, at most its reference plus this
+    double most;            // and at most this
+  };
+  for (const Bound& bound : {Bound{ColourMode::kFloydSteinberg, 1, 3, 1e9}, Bound{ColourMode::kAtkinson, 2, 1e9, 1e9},
+                             Bound{ColourMode::kOrdered, 1.5, 1e9, 20}}) {
+    double mean = 0;
+    for (const Patch& patch : patches) {
+      std::vector<std::uint8_t> rgb;
+      for (std::uint64_t i = 0; i < side * side; ++i) {
+        rgb.insert(rgb.end(), {patch.colour.red, patch.colour.green, patch.colour.blue});
       }
-      const int expected[3] = {flat.red, flat.green, flat.blue};
-      // Atkinson passes on only 6/8 of the error, so it may stay further off.
-      const double tolerance = mode == ColourMode::kAtkinson ? 24 : 8;
-      for (int ch = 0; ch < 3; ++ch) {
-        EXPECT_NEAR(static_cast<double>(sum[ch]) / (width * height), expected[ch], tolerance)
-            << colour_mode_name(mode) << " channel " << ch << " of " << int(flat.red) << "," << int(flat.green) << ","
-            << int(flat.blue);
+      const std::vector<std::uint8_t> codes = colour_codes(rgb.data(), side, side, bound.mode);
+      const double delta_e = patch_delta_e(patch.colour, codes);
+      mean += delta_e / std::size(patches);
+      EXPECT_LE(delta_e, std::min(patch.reference + bound.over_reference, bound.most))
+          << colour_mode_name(bound.mode) << " " << patch.name;
+      if (bound.mode == ColourMode::kOrdered) {
+        for (std::uint64_t i = 0; i < side * side; ++i) {
+          ASSERT_EQ(codes[i], codes[(i / side % 8) * side + i % side % 8]) << patch.name << " pixel " << i;
+        }
       }
     }
+    EXPECT_LE(mean, bound.mean_factor * reference_mean) << colour_mode_name(bound.mode);
   }
 }
 

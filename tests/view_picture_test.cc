@@ -87,6 +87,7 @@ TEST_F(ViewEndToEnd, RefusesPictureOptionsWithAHeaderAndNonPictures) {
 // refused in a line, not by a crash, and one of 2 GiB or more is never read.
 TEST_F(ViewEndToEnd, RefusesAPictureFileTooLargeToReadInALine) {
   if (!runner().empty()) GTEST_SKIP() << "resource limits do not reach through the runner";
+  if (!emulator().empty()) GTEST_SKIP() << "an emulator does not apply an address-space limit to its program";
 #ifdef NORVANE_ADDRESS_SANITIZER
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
 #endif
