@@ -1,6 +1,7 @@
 #include "frontend/frontend_messages.h"
 
 #include "picture/colour_mode.h"
+#include "picture/scale.h"
 #include "preview/shown_name.h"
 
 namespace norvane_frontend {
@@ -56,6 +57,10 @@ std::string picture_setting_text(norvane_picture::PictureSetting setting) {
       return "--colours needs " + norvane_picture::colour_mode_list("or");
     case norvane_picture::PictureSetting::kBackground:
       return "--background needs a colour as #RRGGBB or #RGB, such as #000000";
+    case norvane_picture::PictureSetting::kSize:
+      return "--size needs WxH, Wx or xH, each side a whole number from 1, such as 32x24";
+    case norvane_picture::PictureSetting::kFilter:
+      return std::string("--filter needs ") + norvane_picture::kScaleFilterNames;
     case norvane_picture::PictureSetting::kBits:
       break;
   }

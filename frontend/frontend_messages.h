@@ -29,7 +29,7 @@ std::string not_an_option_text(const std::string& argument, const std::string& n
 std::string second_input_text(const std::string& input_kind, const std::string& argument);
 /// The flag `option` was given a value.
 std::string takes_no_value_text(const std::string& option);
-/// What --colours, --background or --bits needs, when `setting` was refused.
+/// What --colours, --background, --bits, --size or --filter needs, when `setting` was refused.
 std::string picture_setting_text(norvane_picture::PictureSetting setting);
 
 /// "-o -" was given while standard output is a terminal.

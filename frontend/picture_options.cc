@@ -27,6 +27,12 @@ std::vector<CLI::Option*> add_picture_options(CLI::App* app, norvane_picture::Pi
           ->type_name("#RRGGBB"),
       app->add_option("--bits", text->bits, described(prefix, "the bitmap's bits per pixel (default 24)"))
           ->type_name("24|4"),
+      app->add_option("--size", text->size,
+                      described(prefix, "scale to this size before the colours are chosen; Wx or xH keeps the "
+                                        "aspect ratio"))
+          ->type_name("WxH"),
+      app->add_option("--filter", text->filter, described(prefix, "how --size scales (default box)"))
+          ->type_name("box|nearest"),
       app->add_flag("--keep-orientation", text->keep_orientation,
                     described(prefix, "keep the stored orientation, not turned upright as its Exif orientation says")),
   };
@@ -35,7 +41,9 @@ std::vector<CLI::Option*> add_picture_options(CLI::App* app, norvane_picture::Pi
 std::vector<ValueOption> picture_value_options() {
   return {{"--colours", picture_setting_text(PictureSetting::kColours)},
           {"--background", picture_setting_text(PictureSetting::kBackground)},
-          {"--bits", picture_setting_text(PictureSetting::kBits)}};
+          {"--bits", picture_setting_text(PictureSetting::kBits)},
+          {"--size", picture_setting_text(PictureSetting::kSize)},
+          {"--filter", picture_setting_text(PictureSetting::kFilter)}};
 }
 
 }  // namespace norvane_frontend

@@ -15,7 +15,7 @@
 
 namespace norvane_frontend {
 
-/// Adds --colours (or --colors), --background, --bits and
+/// Adds --colours (or --colors), --background, --bits, --size, --filter and
 /// --keep-orientation to `app`, their values going to `*text`; `prefix`
 /// begins each description ("Picture input: "). The options added, so that
 /// a tool can tell whether any was given.

@@ -12,6 +12,8 @@ struct PictureSettingsText {
   std::string colours = "keep";        ///< A mode's name.
   std::string background = "#000000";  ///< "#RRGGBB" or "#RGB", either case.
   std::string bits = "24";             ///< "24" or "4".
+  std::string size;                    ///< "WxH", "Wx" or "xH"; empty: the picture's own.
+  std::string filter = "box";          ///< A scale filter's name.
   bool keep_orientation = false;       ///< Keep the stored orientation rather than turn by the Exif one.
 };
 
@@ -20,6 +22,8 @@ enum class PictureSetting {
   kColours,
   kBackground,
   kBits,
+  kSize,
+  kFilter,
 };
 
 /// Sets `*options` from `text`; false,

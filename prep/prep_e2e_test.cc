@@ -73,9 +73,16 @@ TEST_F(PrepEndToEnd, WritesTheLibrarysBitmap) {
     ColourMode mode;
     const char* background;
     unsigned bits;
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    norvane_picture::ScaleFilter filter = norvane_picture::ScaleFilter::kBox;
   };
   const Case cases[] = {
       {{}, ColourMode::kKeep, "#000000", 24},
+      {{"--size", "96x", "--filter", "nearest"}, ColourMode::kKeep, "#000000", 24, 96, 0,
+       norvane_picture::ScaleFilter::kNearest},
+      {{"--size=x20", "--colours", "floyd-steinberg"}, ColourMode::kFloydSteinberg, "#000000", 24, 0, 20},
+      {{"--filter", "box", "--size", "16x16", "--bits", "4"}, ColourMode::kKeep, "#000000", 4, 16, 16},
       {{"--colours", "nearest"}, ColourMode::kNearest, "#000000", 24},
       {{"--colours", "floyd-steinberg", "--bits", "4"}, ColourMode::kFloydSteinberg, "#000000", 4},
       {{"--colours=atkinson", "--background", "#FF8000"}, ColourMode::kAtkinson, "#FF8000", 24},
@@ -87,7 +94,11 @@ TEST_F(PrepEndToEnd, WritesTheLibrarysBitmap) {
     const ProcessResult result = run_program(args);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(program_lines(result.err), std::vector<std::string>{});
-    const Bytes expected = library_bitmap("sunset.png", c.mode, c.background, c.bits);
+    norvane_picture::PrepareOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    options.filter = c.filter;
+    const Bytes expected = library_bitmap("sunset.png", c.mode, c.background, c.bits, options);
     EXPECT_EQ(file_bytes("sunset.bmp"), expected) << args[0];
     args.back() = "-";
     const ProcessResult piped = run_program(args);
@@ -146,6 +157,7 @@ TEST_F(PrepEndToEnd, RefusesWithOneLineAndTouchesNothing) {
   fs::create_directory(dir_.path() / "folder.png");
   const std::map<std::string, std::string> before = snapshot();
   const std::string formats = "the formats read are PNG, JPEG, GIF and BMP";
+  const std::string size_needs = "--size needs WxH, Wx or xH, each side a whole number from 1, such as 32x24";
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -172,6 +184,13 @@ TEST_F(PrepEndToEnd, RefusesWithOneLineAndTouchesNothing) {
       {{"--bits", "240", "sunset.png"}, "--bits needs 24 or 4"},
       {{"--bits", "04", "sunset.png"}, "--bits needs 24 or 4"},  // the number 4, but not as written
       {{"--bits", "4", "--bits", "4", "sunset.png"}, "--bits may be given only once"},
+      {{"--size", "0x24", "sunset.png"}, size_needs},
+      {{"--size", "32", "sunset.png"}, size_needs},
+      {{"--size=", "sunset.png", "sunset.png"}, size_needs},
+      {{"--size", "sunset.png"}, size_needs},
+      {{"--filter", "bilinear", "sunset.png"}, "--filter needs box or nearest"},
+      {{"--size", "9000x9000", "sunset.png"},
+       "sunset.png: scaled to 9000 by 9000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
       {{"--bogus", "sunset.png"}, "--bogus is not an option (see --help)"},
       {{"--colur", "nearest", "sunset.png"}, "--colur is not an option: did you mean --colours? (see --help)"},
       {{"--back=#fff", "sunset.png"}, "--back=#fff is not an option: did you mean --background? (see --help)"},
@@ -306,7 +325,8 @@ TEST_F(PrepEndToEnd, HelpNamesTheModesAndVersionTheLicense) {
   const ProcessResult help = run_program({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* text : {"Usage: norvane-prep PICTURE -o BITMAP [OPTIONS]", "--colours,--colors MODE", "floyd-steinberg", "atkinson",
-                           "ordered", "--background #RRGGBB", "#RRGGBB or #RGB", "--bits 24|4", "--keep-orientation", "(a*C + (255-a)*B + 127) / 255"}) {
+                           "ordered", "--background #RRGGBB", "#RRGGBB or #RGB", "--bits 24|4", "--size WxH",
+                           "--filter box|nearest", "--keep-orientation", "(a*C + (255-a)*B + 127) / 255"}) {
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
   }
   const ProcessResult version = run_program({"--version"});

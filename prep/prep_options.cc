@@ -27,6 +27,8 @@ constexpr char kFooterAfterModes[] =
     "Transparent pixels are laid over the background: each channel becomes\n"
     "(a*C + (255-a)*B + 127) / 255, rounded down. A GIF gives its first frame.\n"
     "At 4 bits the colour table is the colour-code palette and each index its code.\n"
+    "--size scales before the colours are chosen: box averages the pixels each covers\n"
+    "in linear light, nearest keeps whole blocks (pixel art).\n"
     "A picture is turned upright as its Exif orientation says (a phone's photo),\n"
     "unless --keep-orientation keeps it as stored.\n"
     "\n"

@@ -73,7 +73,8 @@ TEST_F(ViewEndToEnd, RefusesPictureOptionsWithAHeaderAndNonPictures) {
   expect_refused(run({"--colours", "ordered", "notes.txt", "-o", "out.png"}),
                  "notes.txt: not a picture: the formats read are PNG, JPEG, GIF and BMP");
   expect_refused(run({"--bits", "4", "pic.h", "-o", "out.png"}),
-                 "--colours, --background, --bits and --keep-orientation are for picture input, not a header");
+                 "--colours, --background, --bits, --size, --filter and --keep-orientation are for picture input, "
+                 "not a header");
   expect_refused(run({"--colours", "dither", "notes.txt"}),
                  "--colours needs keep, nearest, floyd-steinberg, atkinson or ordered");
   // The input taken as a value is a wrong value, not a missing input.

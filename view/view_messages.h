@@ -19,7 +19,8 @@ constexpr char kNibblesNeedChoice[] = "--nibbles needs low or high";
 constexpr char kPaletteNeedsChoice[] = "--palette needs irgb or file";
 /// A picture option was given with a header.
 constexpr char kPrepareNeedsPicture[] =
-    "--colours, --background, --bits and --keep-orientation are for picture input, not a header";
+    "--colours, --background, --bits, --size, --filter and --keep-orientation are for picture input, not a "
+    "header";
 /// No input was named.
 constexpr char kNoInput[] = "no input: name a bitmap, or a header that norvane wrote (see --help)";
 /// --compare was asked for without a PNG to draw into.
