@@ -19,6 +19,7 @@ endif()
 if(NOT WIN32)
   add_executable(norvane_view_e2e_tests ${PROJECT_SOURCE_DIR}/tests/view_e2e_test.cc
                                         ${PROJECT_SOURCE_DIR}/tests/view_picture_test.cc
+                                        ${PROJECT_SOURCE_DIR}/picture/picture_makers.cc
                                         ${PROJECT_SOURCE_DIR}/tests/view_refusals_test.cc
                                         ${PROJECT_SOURCE_DIR}/tests/view_warnings_test.cc)
   target_link_libraries(norvane_view_e2e_tests PRIVATE norvane_e2e_main norvane_view_test_support)
