@@ -1,5 +1,5 @@
 # norvane_add_header(<target> [COLOURS <mode>] [BITS 24|4] [BACKGROUND #RRGGBB]
-#                    [KEEP_ORIENTATION] <file>...)
+#                    [SIZE WxH] [FILTER box|nearest] [KEEP_ORIENTATION] <file>...)
 #
 # Converts each bitmap into a C header in the build tree and adds the folder
 # that holds the headers to <target>'s include directories. The bitmap is
@@ -14,7 +14,9 @@
 # (or COLORS), BITS and BACKGROUND given before it in the list (defaults
 # keep, 24, #000000; each applies to the pictures after it, until given
 # again; the colour as #RRGGBB or #RGB, in quotes, BACKGROUND "#FFFFFF", as an
-# unquoted # starts a comment); KEEP_ORIENTATION keeps the stored
+# unquoted # starts a comment), and SIZE and FILTER, norvane-prep's --size and
+# --filter (SIZE 32x24, 32x or x24; default the picture's own size, box);
+# KEEP_ORIENTATION keeps the stored
 # orientation of the pictures after it rather than turning them upright by
 # their Exif orientation. A word in capitals that is no keyword and no
 # file is refused, naming the keyword it is nearest to. Its header is
@@ -40,9 +42,12 @@ function(norvane_add_header target)
   list(GET modes 0 colours)
   set(bits 24)
   set(background "#000000")
+  set(size "")
+  set(filters box nearest)
+  list(GET filters 0 filter)
   set(orientation "")
   set(expect "")
-  set(keywords COLOURS COLORS BITS BACKGROUND KEEP_ORIENTATION)
+  set(keywords COLOURS COLORS BITS BACKGROUND SIZE FILTER KEEP_ORIENTATION)
   foreach(argument IN LISTS ARGN)
     if(expect STREQUAL "COLORS")
       set(expect COLOURS)
@@ -72,6 +77,22 @@ function(norvane_add_header target)
         message(FATAL_ERROR "norvane_add_header: BACKGROUND ${argument}: give a colour as #RRGGBB or #RGB")
       endif()
       set(background "${argument}")
+      set(expect "")
+      continue()
+    elseif(expect STREQUAL "SIZE")
+      if(NOT argument MATCHES "^([1-9][0-9]*x([1-9][0-9]*)?|x[1-9][0-9]*)$")
+        message(FATAL_ERROR
+          "norvane_add_header: SIZE ${argument}: give WxH, Wx or xH, each side a whole number from 1, such as 32x24")
+      endif()
+      set(size "${argument}")
+      set(expect "")
+      continue()
+    elseif(expect STREQUAL "FILTER")
+      if(NOT argument IN_LIST filters)
+        list(JOIN filters " and " listed)
+        message(FATAL_ERROR "norvane_add_header: FILTER ${argument}: the filters are ${listed}")
+      endif()
+      set(filter "${argument}")
       set(expect "")
       continue()
     elseif(argument STREQUAL "KEEP_ORIENTATION")
@@ -121,7 +142,11 @@ function(norvane_add_header target)
       # The options in a file of their own, rewritten only when they change,
       # so that the header depends on them as on the picture.
       set(options "${folder}/${stem}.prep-options")
-      set(prep_options --colours ${colours} --bits ${bits} --background ${background} ${orientation})
+      set(prep_options --colours ${colours} --bits ${bits} --background ${background} --filter ${filter})
+      if(NOT size STREQUAL "")
+        list(APPEND prep_options --size ${size})
+      endif()
+      list(APPEND prep_options ${orientation})
       list(JOIN prep_options " " text)
       string(APPEND text "\n")
       set(old "")

@@ -125,5 +125,22 @@ TEST(ColourModes, AreTheHeaderRulesList) {
   EXPECT_EQ(rules, table);
 }
 
+// The header rule checks FILTER from a list of its own, as it does COLOURS.
+TEST(ScaleFilters, AreTheHeaderRulesList) {
+  std::ifstream in(NORVANE_SOURCE_DIR "/cmake/NorvaneAddHeader.cmake");
+  const std::string rule((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string start = "  set(filters ";
+  const std::size_t at = rule.find(start);
+  ASSERT_NE(at, std::string::npos);
+  std::istringstream listed(rule.substr(at + start.size(), rule.find(')', at) - at - start.size()));
+  std::string rules;
+  for (std::string name; listed >> name;) {
+    ScaleFilter filter;
+    EXPECT_TRUE(scale_filter_from_name(name, &filter)) << name;
+    rules += (rules.empty() ? "" : " or ") + name;
+  }
+  EXPECT_EQ(rules, kScaleFilterNames);
+}
+
 }  // namespace
 }  // namespace norvane_picture

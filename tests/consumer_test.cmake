@@ -144,4 +144,30 @@ foreach(mode floyd-steinberg ordered ordered)
     message(FATAL_ERROR "sprite.png with COLOURS ${mode} gave\n${made}\nnot the golden header\n${golden}")
   endif()
 endforeach()
+
+# SIZE and FILTER reach norvane-prep as --size and --filter: the rule's
+# header is the one the programs make from the same picture and options.
+set(scaled_options --size 24x --filter nearest --colours ordered --keep-orientation)
+run_step("configure for a scaled sprite.png" "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/build"
+  ${configure_args} -DCONSUMER_BITMAP=sprite.png
+  "-DCONSUMER_OPTIONS=SIZE 24x FILTER nearest COLOURS ordered KEEP_ORIENTATION")
+run_step("build with a scaled sprite.png" "${CMAKE_COMMAND}" --build "${WORK_DIR}/build")
+check_program_matches_header()
+file(MAKE_DIRECTORY "${WORK_DIR}/by-hand")
+run_step("norvane-prep ${scaled_options}" "${NORVANE_BUILD_DIR}/norvane-prep" ${scaled_options}
+  "${WORK_DIR}/src/sprite.png" -o "${WORK_DIR}/by-hand/sprite.bmp")
+run_step("norvane sprite.bmp" "${NORVANE_BUILD_DIR}/norvane" sprite.bmp WORKING_DIRECTORY "${WORK_DIR}/by-hand")
+file(READ "${WORK_DIR}/by-hand/sprite.h" by_hand)
+file(READ "${header}" made)
+if(NOT made STREQUAL by_hand)
+  message(FATAL_ERROR "SIZE 24x FILTER nearest gave\n${made}\nnot what the programs make\n${by_hand}")
+endif()
+foreach(bad "SIZE 0x24" "FILTER bilinear")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/build-bad"
+    ${configure_args} -DCONSUMER_BITMAP=sprite.png "-DCONSUMER_OPTIONS=${bad}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(status EQUAL 0 OR NOT out MATCHES "norvane_add_header: ${bad}: ")
+    message(FATAL_ERROR "${bad} was not refused at configure time (${status}):\n${out}")
+  endif()
+endforeach()
 message(STATUS "consumer test (${MODE}) passed")

@@ -2,10 +2,11 @@
 // after module_memory.js. Pictures become bitmaps through the picture
 // library, as norvane-prep makes them:
 //
-//   preparePicture(source, { colours, background, bits, keepOrientation })
+//   preparePicture(source, { colours, background, bits, size, filter, keepOrientation })
 //       the picture file `source` (a Uint8Array, or a File or Blob in a
 //       worker) in one of formatsRead ("PNG, JPEG, GIF and BMP")
-//   preparePixels(rgba, width, height, { colours, background, bits, keepOrientation })
+//   preparePixels(rgba, width, height, { colours, background, bits, size, filter,
+//                 keepOrientation })
 //       a picture that the browser decoded, as RGBA bytes, top row first
 //   pictureFormat(head)
 //       the format of formatsRead that the file's first bytes announce, or ''
@@ -37,6 +38,8 @@
       colours: options ? options.colours : undefined,
       background: options ? options.background : undefined,
       bits: options ? options.bits : undefined,
+      size: options ? options.size : undefined,
+      filter: options ? options.filter : undefined,
       keepOrientation: options ? options.keepOrientation : undefined,
     };
     var wrong = Module['pictureChoicesError'](choices);

@@ -178,6 +178,33 @@ test('a picture refused is refused in norvane-prep\'s words', async () => {
   }
 });
 
+test('a size and a filter give norvane-prep\'s bitmap and norvane\'s header', async () => {
+  const sunset = pictures.find(({ name }) => name === 'sunset.png');
+  const folder = join(work, 'sizes');
+  await mkdir(folder, { recursive: true });
+  await writeFile(join(folder, 'sunset.png'), sunset.bytes);
+  const sizes = [['24x', 'box', 24, 16], ['x8', 'nearest', 12, 8], ['100x7', 'box', 100, 7], ['5x50', 'nearest', 5, 50]];
+  for (const [size, filter, width, height] of sizes) {
+    const choices = { colours: 'floyd-steinberg', size, filter };
+    const prepared = module.preparePicture(sunset.bytes, choices);
+    assert.equal(prepared.ok, true, prepared.message);
+    assert.deepEqual([prepared.width, prepared.height], [width, height], size);
+    const prep = await run(nativePrep, ['--colours', 'floyd-steinberg', '--size', size, '--filter', filter,
+      'sunset.png', '-o', 'sunset.bmp'], folder);
+    assert.equal(prep.status, 0, prep.stderr);
+    assert.deepEqual(prepared.bitmap, new Uint8Array(await readFile(join(folder, 'sunset.bmp'))), size);
+    const converter = await run(nativeExe, ['sunset.bmp'], folder);
+    const converted = module.convert('sunset.png', prepared.bitmap);
+    assert.equal(converted.message, converter.stdout.toString(), size);
+    assert.equal(latin1(converted.header), latin1(await readFile(join(folder, 'sunset.h'))), size);
+  }
+  // Over the cap, as norvane-prep refuses it.
+  const huge = module.preparePicture(sunset.bytes, { size: '9000x9000' });
+  assert.deepEqual([huge.ok, huge.kind], [false, 'too-large']);
+  const prep = await run(nativePrep, ['--size', '9000x9000', 'sunset.png', '-o', 'sunset.bmp'], folder);
+  assert.equal(`norvane-prep: sunset.png: ${huge.message}\n`, prep.stderr);
+});
+
 /** A PNG chunk: its length, `type`, `data` and CRC. */
 function pngChunk(type, data) {
   const chunk = new Uint8Array(12 + data.length);
@@ -226,7 +253,8 @@ test('a picture stored turned comes upright unless keepOrientation, as from norv
 test('choices norvane-prep would refuse are refused before the library runs', () => {
   const png = pictures[0].bytes;
   for (const choices of [{ colours: 'none' }, { colours: 'Keep' }, { background: '336699' }, { background: '#336699 ' },
-    { background: 'red' }, { bits: 8 }, { bits: '24' }, { keepOrientation: 'yes' }, { keepOrientation: 1 }]) {
+    { background: 'red' }, { bits: 8 }, { bits: '24' }, { keepOrientation: 'yes' }, { keepOrientation: 1 }, { size: '0x24' }, { size: 32 },
+    { size: '32' }, { filter: 'bilinear' }, { filter: 'Box' }]) {
     assert.throws(() => module.preparePicture(png, choices), TypeError, JSON.stringify(choices));
   }
   assert.ok(MODES.length > 0);

@@ -40,9 +40,9 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
 // The picture in `source` (its bytes, or for a format the library does not
 // read the File, or null when the page decoded it) made into a bitmap by the
 // picture library, then converted.
-async function convertPicture(id, { file, lineEnd, colours, background, bits, keepOrientation }, source,
-  decodedBy) {
-  const choices = { colours, background, bits, keepOrientation };
+async function convertPicture(id, { file, lineEnd, colours, background, bits, size, filter, keepOrientation },
+  source, decodedBy) {
+  const choices = { colours, background, bits, size, filter, keepOrientation };
   let prepared;
   if (decodedBy === DecodedBy.BROWSER) {
     progress(id, Phase.DECODING);
