@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bitmap/bitmap_checks.h"
 #include "header_out/irgb_palette.h"
+#include "picture/colour_mode.h"
 #include "picture/prepare.h"
 
 namespace {
@@ -62,7 +64,9 @@ void check_bitmap(const std::vector<std::uint8_t>& bmp, const npic::PrepareOptio
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
   npic::PrepareOptions options;
-  options.colours = static_cast<npic::ColourMode>(data[0] % 5);
+  // Any mode of the table, so that one added there is fuzzed too.
+  const std::vector<npic::ColourModeEntry>& modes = npic::colour_modes();
+  options.colours = modes[data[0] % modes.size()].mode;
   options.bits = (data[0] & 0x80) != 0 ? 4 : 24;
   options.turn_upright = (data[0] & 0x40) == 0;
   options.background = norvane::Rgb{data[1], data[2], data[3]};

@@ -178,9 +178,8 @@ TEST(ColourCodes, KeepEachOfTheSixteenColoursOnItsCodeInEveryMode) {
       expected.push_back(code);
     }
   }
-  for (ColourMode mode : {ColourMode::kKeep, ColourMode::kNearest, ColourMode::kFloydSteinberg,
-                          ColourMode::kAtkinson, ColourMode::kOrdered}) {
-    EXPECT_EQ(colour_codes(rgb.data(), width, height, mode), expected) << colour_mode_name(mode);
+  for (const ColourModeEntry& entry : colour_modes()) {
+    EXPECT_EQ(colour_codes(rgb.data(), width, height, entry.mode), expected) << entry.name;
   }
 }
 
@@ -191,9 +190,8 @@ TEST(ColourCodes, NarrowPicturesInEveryMode) {
     const std::uint64_t height = 5;
     std::vector<std::uint8_t> rgb(3 * width * height);
     for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(37 * i + 11);
-    for (ColourMode mode : {ColourMode::kKeep, ColourMode::kNearest, ColourMode::kFloydSteinberg,
-                            ColourMode::kAtkinson, ColourMode::kOrdered}) {
-      const std::vector<std::uint8_t> codes = colour_codes(rgb.data(), width, height, mode);
+    for (const ColourModeEntry& entry : colour_modes()) {
+      const std::vector<std::uint8_t> codes = colour_codes(rgb.data(), width, height, entry.mode);
       ASSERT_EQ(codes.size(), width * height);
       for (std::uint8_t code : codes) EXPECT_LT(code, 16);
     }
