@@ -1,8 +1,8 @@
 #include "app/run.h"
 
 #include "names/output_names.h"
-#include "bitmap/bitmap_reader.h"
-#include "header_out/header_writer.h"
+#include "reader/bitmap_reader.h"
+#include "writer/header_writer.h"
 #include "messages/messages.h"
 
 namespace norvane {

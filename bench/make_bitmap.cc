@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <random>
+#include <vector>
 
-#include "tests/bmp_builder.h"
+#include "picture/bmp_writer.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -21,17 +21,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "unsupported size\n");
     return 2;
   }
-  const auto w = static_cast<std::int32_t>(width);
-  const auto h = static_cast<std::int32_t>(height);
-  const auto b = static_cast<std::uint16_t>(bits);
   std::mt19937 random(12345);
-  try {
-    norvane_test::write_file(
-        argv[4], norvane_test::make_bmp(w, h, b, norvane_test::make_pixels(w, h, b, [&random](std::size_t, std::size_t) {
-                   return static_cast<std::uint8_t>(random());
-                 })));
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s: %s\n", argv[4], error.what());
+  // A colour code a pixel at 4 bits, red, green and blue bytes at 24.
+  std::vector<std::uint8_t> pixels(width * height * (bits == 24 ? 3 : 1));
+  for (auto& byte : pixels) byte = static_cast<std::uint8_t>(bits == 24 ? random() : random() & 0x0F);
+  const std::vector<std::uint8_t> file = bits == 24 ? norvane_picture::write_bmp24(width, height, pixels)
+                                                    : norvane_picture::write_bmp4(width, height, pixels);
+  std::FILE* out = file.empty() ? nullptr : std::fopen(argv[4], "wb");
+  const bool written = out != nullptr && std::fwrite(file.data(), 1, file.size(), out) == file.size();
+  if (out != nullptr && std::fclose(out) != 0) return 1;
+  if (!written) {
+    std::fprintf(stderr, "%s: not written\n", argv[4]);
     return 1;
   }
   return 0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "header_out/colour.h"
-#include "header_out/header_text.h"
+#include "writer/header_text.h"
 #include "header_out/row_kernels.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/bitmap_reader.h"
+#include "reader/bitmap_reader.h"
 #include "tests/bmp_builder.h"
 #include "tests/temp_dir.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/bitmap_reader.h"
+#include "reader/bitmap_reader.h"
 #include "bitmap/row_layout.h"
-#include "header_out/header_text.h"
+#include "writer/header_text.h"
 #include "header_out/row_kernels.h"
 #include "messages/messages.h"
 

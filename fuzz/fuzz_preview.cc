@@ -12,8 +12,8 @@
 #include <string>
 
 #include "bitmap/bitmap_checks.h"
-#include "bitmap/pixel_array.h"
-#include "header_out/header_text.h"
+#include "reader/pixel_array.h"
+#include "writer/header_text.h"
 #include "messages/messages.h"
 #include "preview/drawing.h"
 #include "preview/header_parser.h"

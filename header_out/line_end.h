@@ -1,7 +1,7 @@
 #ifndef NORVANE_HEADER_OUT_LINE_END_H_
 #define NORVANE_HEADER_OUT_LINE_END_H_
 
-#include "platform/host_facts.h"
+#include "platform/host_facts/host_facts.h"
 
 namespace norvane {
 

@@ -1,6 +1,6 @@
 #include "header_out/row_kernels.h"
 
-#include "platform/host_facts.h"
+#include "platform/host_facts/host_facts.h"
 
 namespace norvane {
 

@@ -1,6 +1,6 @@
 #include "names/bare_file_name.h"
 
-#include "platform/host_facts.h"
+#include "platform/host_facts/host_facts.h"
 
 namespace norvane {
 

@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "bitmap/bitmap_checks.h"
-#include "bitmap/pixel_array.h"
+#include "reader/pixel_array.h"
 #include "bitmap/row_layout.h"
 #include "header_out/colour.h"
-#include "header_out/header_text.h"
+#include "writer/header_text.h"
 
 namespace norvane_picture_test {
 

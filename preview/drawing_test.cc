@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "header_out/header_text.h"
+#include "writer/header_text.h"
 #include "tests/bmp_builder.h"
 #include "tests/loaded_bitmap.h"
 

@@ -24,7 +24,8 @@ BELOW = {
 }
 HEIGHT = {'norvane_host_facts': 0, 'norvane_format': 1, 'norvane_core': 2, 'norvane_preview': 2,
           'norvane_picture': 2}
-FOLDERS = ['app', 'bitmap', 'header_out', 'messages', 'names', 'platform', 'preview', 'picture']
+FOLDERS = ['app', 'bitmap', 'header_out', 'messages', 'names', 'platform', 'platform/host_facts', 'preview', 'picture',
+           'reader', 'writer']
 LISTING = re.compile(r'(?:target_sources|add_library)\(\s*(norvane_\w+)([^)]*)\)', re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

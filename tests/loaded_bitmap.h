@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bitmap/pixel_array.h"
+#include "reader/pixel_array.h"
 
 namespace norvane_test {
 

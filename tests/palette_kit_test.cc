@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/bitmap_reader.h"
 #include "header_out/irgb_palette.h"
+#include "reader/bitmap_reader.h"
 #include "header_out/listed_rows.h"
 #include "tests/bmp_builder.h"
 #include "tests/png_decoder.h"

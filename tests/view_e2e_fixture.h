@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/bitmap_reader.h"
-#include "header_out/header_writer.h"
 #include "preview/image.h"
+#include "reader/bitmap_reader.h"
+#include "writer/header_writer.h"
 #include "tests/e2e_fixture.h"
 #include "tests/png_decoder.h"
 

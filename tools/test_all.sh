@@ -14,8 +14,13 @@ bash tools/install_deps.sh cmake make g++ libgtest-dev googletest libbenchmark-d
 clang_major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
 bash tools/install_deps.sh "libclang-rt-${clang_major}-dev"
 jobs=$(nproc)
-# The Windows tests keep one wine server for the run; it goes with the run.
-trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k >/dev/null 2>&1 || true' EXIT
+# Also for the builds that the tests make (a project bringing norvane in).
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
+# The Windows tests keep one wine server for the run; it goes with the run,
+# as do the builds behind the page's tests (their own process group).
+later_builds=
+trap '[ -z "$later_builds" ] || kill -- -"$later_builds" 2>/dev/null || true
+  WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k >/dev/null 2>&1 || true' EXIT
 fuzz_seconds=${NORVANE_FUZZ_SECONDS:-60}
 # Each stage's start, in seconds since the run began, to tell where the time goes.
 stage() { echo "== ${SECONDS} s: $*"; }
@@ -34,15 +39,38 @@ cmake --preset windows -DNORVANE_WEB_PAGE="$PWD/build/web/norvane.html"
 cmake --build --preset windows -j "$jobs"
 cmake --preset dev -DNORVANE_WINDOWS_BUILD="$PWD/build/windows" -DNORVANE_WEB_PAGE="$PWD/build/web/norvane.html"
 cmake --build --preset dev -j "$jobs"
-stage the browser page
-# The browser page, tested against both builds and norvane-view; their packages install it.
-NORVANE_VIEW="$PWD/build/dev/norvane-view" NORVANE_PREP="$PWD/build/dev/norvane-prep" \
+stage the browser page, with the builds of later stages behind it
+# The page's tests mostly wait on the browsers, leaving the cores idle: the
+# later stages' builds take what they leave, at the idle priority. They are
+# the sanitizer and fuzz builds, the cross builds for 32-bit and 64-bit ARM
+# and big-endian s390x Linux, and the converter with the writer's scalar
+# loops alone (NORVANE_SCALAR=ON).
+mkdir -p build
+setsid chrt --idle 0 bash -euo pipefail -c "cmake --preset sanitize
+  cmake --build --preset sanitize -j $jobs
+  cmake --preset fuzz
+  cmake --build --preset fuzz -j $jobs --target fuzz_convert fuzz_preview fuzz_picture
+  bash tools/test_cross.sh --build-only
+  cmake --preset default -B build/scalar-only -DNORVANE_SCALAR=ON
+  cmake --build build/scalar-only -j $jobs --target norvane" >build/later-builds.log 2>&1 &
+later_builds=$!
+# The browser page, tested against both builds and norvane-view; their
+# packages install it. Its tests that a build beside them slows (the
+# long-task checks, which time its main thread, and WebKitGTK's) come once
+# the builds are done.
+page_tools=(NORVANE_VIEW="$PWD/build/dev/norvane-view" NORVANE_PREP="$PWD/build/dev/norvane-prep")
+env "${page_tools[@]}" NORVANE_BROWSERS="chromium firefox" NORVANE_PAGE_TESTS="page_test page_user_test" \
   bash tools/test_web.sh build/default build/windows
-stage the sanitizer and fuzz builds
-cmake --preset sanitize
-cmake --build --preset sanitize -j "$jobs"
-cmake --preset fuzz
-cmake --build --preset fuzz -j "$jobs" --target fuzz_convert fuzz_preview fuzz_picture
+stage the builds of later stages, what is left of them
+builds_status=0
+wait "$later_builds" || builds_status=$?
+later_builds=
+cat build/later-builds.log
+[ "$builds_status" -eq 0 ]
+stage the page in WebKitGTK and the long-task checks, with the machine to themselves
+env "${page_tools[@]}" NORVANE_BROWSERS=webkit NORVANE_PAGE_TESTS="page_test page_user_test" \
+  bash tools/test_web.sh --page-only build/default build/windows
+env "${page_tools[@]}" NORVANE_PAGE_TESTS=page_long_task_test bash tools/test_web.sh --page-only build/default build/windows
 
 stage the fuzzers
 bash tools/test_fuzz.sh build/fuzz "$fuzz_seconds"
@@ -50,13 +78,11 @@ stage the sanitizer and Windows tests
 ctest --preset sanitize -j "$jobs"
 ctest --preset windows -j "$jobs"
 stage the cross lanes
-# Built for 32-bit and 64-bit ARM and big-endian s390x Linux, under qemu-user.
-bash tools/test_cross.sh
+# Tested under qemu-user.
+bash tools/test_cross.sh --test-only
 stage the scalar loops and the dev tests
-# The writer's scalar loops alone (NORVANE_SCALAR=ON): the converter held to
-# the goldens and the rest of the end-to-end tests.
-cmake --preset default -B build/scalar-only -DNORVANE_SCALAR=ON
-cmake --build build/scalar-only -j "$jobs" --target norvane
+# The converter with the writer's scalar loops alone held to the goldens and
+# the rest of the end-to-end tests.
 build/dev/tests/norvane_e2e_tests --exe="$PWD/build/scalar-only/norvane"
 ctest --preset dev -j "$jobs"
 stage the benchmarks

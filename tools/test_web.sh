@@ -10,13 +10,23 @@
 # main thread over 100 ms.
 #
 #   [NORVANE_VIEW=PATH] [NORVANE_PREP=PATH] [NORVANE_BROWSERS="chromium firefox webkit"] \
-#     bash tools/test_web.sh [NATIVE_BUILD [WINDOWS_BUILD]]
+#     [NORVANE_PAGE_TESTS="page_test page_user_test page_long_task_test"] \
+#     bash tools/test_web.sh [--page-only] [NATIVE_BUILD [WINDOWS_BUILD]]
 #
+# NORVANE_PAGE_TESTS chooses the page's tests, and --page-only runs them
+# alone, on the page built before: tools/test_all.sh runs those that time
+# the page (the long-task checks, and WebKitGTK's, whose 4 GiB bitmap is
+# slow beside a build) when nothing else runs.
 # NATIVE_BUILD (default build/default) holds norvane, and norvane-prep and
 # norvane-view unless NORVANE_PREP and NORVANE_VIEW name them; each is built there when
 # missing. WINDOWS_BUILD holds norvane.exe and its wine-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+page_only=
+if [ "${1:-}" = --page-only ]; then
+  page_only=yes
+  shift
+fi
 bash tools/install_deps.sh emscripten nodejs chromium chromium-driver python3-selenium libcli11-dev libstb-dev \
   googletest firefox-esr webkit2gtk-driver xvfb xauth
 # Node from elsewhere may bring its own npm; Debian's comes on its own.
@@ -50,27 +60,29 @@ else
   fi
 fi
 
-npm ci --prefix web --no-audit --no-fund
-cmake --preset web
-cmake --build --preset web -j "$jobs"
+if [ -z "$page_only" ]; then
+  npm ci --prefix web --no-audit --no-fund
+  cmake --preset web
+  cmake --build --preset web -j "$jobs"
 
-# The writer's loops in SIMD128 against the scalar ones, as the module runs them.
-node build/web/norvane_row_kernels_test.js
-# The module's speed benchmark once, against a scalar build of the module, to
-# show that it runs; its figures mean nothing on a loaded machine.
-cmake --preset web -B build/web-scalar -DNORVANE_SCALAR=ON
-cmake --build build/web-scalar -j "$jobs" --target norvane_module
-node bench/web_module_speed.mjs build/web/norvane_module.js build/web-scalar/norvane_module.js 1 >/dev/null
+  # The writer's loops in SIMD128 against the scalar ones, as the module runs them.
+  node build/web/norvane_row_kernels_test.js
+  # The module's speed benchmark once, against a scalar build of the module, to
+  # show that it runs; its figures mean nothing on a loaded machine.
+  cmake --preset web -B build/web-scalar -DNORVANE_SCALAR=ON
+  cmake --build build/web-scalar -j "$jobs" --target norvane_module
+  node bench/web_module_speed.mjs build/web/norvane_module.js build/web-scalar/norvane_module.js 1 >/dev/null
+fi
 
 export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVANE_VIEW=$view \
   NORVANE_PREP=$prep
-NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/test/page_parts.test.mjs \
+[ -n "$page_only" ] || NORVANE_WINDOWS_BUILD=$windows_build node --test web/test/module.test.mjs web/test/page_parts.test.mjs \
   web/test/picture.test.mjs web/test/preview.test.mjs
 # Debian's Python, which has Debian's selenium. WebKitGTK's MiniBrowser needs
 # a display: a virtual one.
 for engine in ${NORVANE_BROWSERS:-chromium firefox webkit}; do
   echo "The page in $engine:"
-  for test in page_test page_user_test page_long_task_test; do
+  for test in ${NORVANE_PAGE_TESTS:-page_test page_user_test page_long_task_test}; do
     if [ "$engine" = webkit ]; then
       xvfb-run -a /usr/bin/python3 "web/test/$test.py" --browser "$engine"
     else

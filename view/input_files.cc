@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "bitmap/bitmap_reader.h"
-#include "bitmap/pixel_array.h"
+#include "reader/bitmap_reader.h"
+#include "reader/pixel_array.h"
 #include "frontend/frontend_messages.h"
 #include "frontend/picture_file.h"
 #include "messages/messages.h"

@@ -162,16 +162,22 @@ class Engine:
         path = os.path.join(self.downloads, name)
         deadline = time.monotonic() + timeout
         size = None
+        steady = 0
         while time.monotonic() < deadline:
-            # While a browser writes, a second file (its part file) is there.
+            # While a browser writes, a second file (its part file) is there;
+            # on a loaded machine a write can also stall between pieces, so
+            # the size must hold for half a second before the file is whole.
             if os.listdir(self.downloads) == [name]:
                 now = os.path.getsize(path)
-                if now == size:
+                steady = steady + 1 if now == size else 0
+                if steady >= 10:
                     with open(path, 'rb') as f:
                         data = f.read()
                     os.remove(path)
                     return data
                 size = now
+            else:
+                size, steady = None, 0
             time.sleep(0.05)
         raise AssertionError('no download %s within %d s: %s' % (name, timeout, os.listdir(self.downloads)))
 

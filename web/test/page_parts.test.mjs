@@ -222,6 +222,21 @@ test('every name of the worker\'s protocol that the page and the worker use is o
   assert.ok(uses > 0);
 });
 
+test('the module\'s calls that the page makes are those its documentation names', async () => {
+  // A call lost or renamed in the module's parts would fail only in a browser.
+  const docs = await readFile(join(root, 'docs/browser-page.md'), 'utf8');
+  const section = docs.slice(docs.indexOf('\n## The module\n'), docs.indexOf('\n## Tests and benchmarks\n'));
+  const documented = new Set([...section.matchAll(/`(\w+)[`(]/g)].map(([, name]) => name));
+  for (const [, name] of section.matchAll(/`(\w+)\(/g)) assert.equal(typeof module[name], 'function', name);
+  const callers = [['src/worker/converter.js', /\(await module\(\)\)\.(\w+)/g], ['build_page.mjs', /\bbuilt\.(\w+)/g]];
+  for (const [file, call] of callers) {
+    for (const [, name] of (await readFile(join(root, 'web', file), 'utf8')).matchAll(call)) {
+      assert.notEqual(module[name], undefined, `${file}: ${name}`);
+      assert.ok(documented.has(name), `${file} calls ${name}, which docs/browser-page.md does not name`);
+    }
+  }
+});
+
 test('a preview of up to 256 colours is kept a byte a pixel, and gives back its very pixels', () => {
   // Colour 0 is the all-zero word, the first pixel's; `offset` places the
   // pixels off a 4-byte boundary of their buffer.

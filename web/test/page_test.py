@@ -209,17 +209,17 @@ class PageTest(unittest.TestCase):
             f.write(data)
         return os.path.join(folder, name)
 
-    def choose(self, *paths):
+    def choose(self, *paths, timeout=60):
         """Chooses the files through the file input; waits for every result."""
         before = len(self.driver.find_elements(By.CSS_SELECTOR, '.result'))
         self.driver.find_element(By.ID, 'file-input').send_keys('\n'.join(paths))
-        return self.wait_for_results(before + len(paths))
+        return self.wait_for_results(before + len(paths), timeout)
 
-    def wait_for_results(self, count):
+    def wait_for_results(self, count, timeout=60):
         browser.wait_until(self.driver, '''
             const cards = [...document.querySelectorAll('.result')];
             return cards.length === arguments[0] && cards.every((c) => c.querySelector('.progress').hidden);''',
-                           60, count)
+                           timeout, count)
         return self.driver.find_elements(By.CSS_SELECTOR, '.result')
 
     def wait_for_previews(self):
@@ -604,7 +604,9 @@ class PageTest(unittest.TestCase):
         width = 16384
         path = self.path('huge.bmp', bmp_headers(size, width, (size - 54) // (width * 3), 24))
         os.truncate(path, size)
-        card, = self.choose(path)
+        # Where the worker may read no file (WebKit), the page reads all 4 GiB
+        # for it first: half a minute on 2 cores, far more on a loaded machine.
+        card, = self.choose(path, timeout=600)
         seen = self.read(card)
         self.assertEqual(seen['message'], 'Not enough memory to read BMP data!')
         self.assertIn('too little for this bitmap (4.0 GiB)', seen['note'])

@@ -1,4 +1,4 @@
-#include "header_out/header_text.h"
+#include "writer/header_text.h"
 
 #include <gtest/gtest.h>
 

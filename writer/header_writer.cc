@@ -1,8 +1,8 @@
-#include "header_out/header_writer.h"
+#include "writer/header_writer.h"
 
 #include <cstdio>
 
-#include "header_out/header_text.h"
+#include "writer/header_text.h"
 #include "messages/messages.h"
 #include "platform/replace_file.h"
 

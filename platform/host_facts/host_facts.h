@@ -1,5 +1,5 @@
-#ifndef NORVANE_PLATFORM_HOST_FACTS_H_
-#define NORVANE_PLATFORM_HOST_FACTS_H_
+#ifndef NORVANE_PLATFORM_HOST_FACTS_HOST_FACTS_H_
+#define NORVANE_PLATFORM_HOST_FACTS_HOST_FACTS_H_
 
 // The facts of the host that the format's rules take, in plain types, so
 // that this half of the platform stands below the format
@@ -20,4 +20,4 @@ bool processor_has_neon();
 
 }  // namespace norvane
 
-#endif  // NORVANE_PLATFORM_HOST_FACTS_H_
+#endif  // NORVANE_PLATFORM_HOST_FACTS_HOST_FACTS_H_

@@ -1,9 +1,9 @@
-#ifndef NORVANE_HEADER_OUT_HEADER_TEXT_H_
-#define NORVANE_HEADER_OUT_HEADER_TEXT_H_
+#ifndef NORVANE_WRITER_HEADER_TEXT_H_
+#define NORVANE_WRITER_HEADER_TEXT_H_
 
 #include <string>
 
-#include "bitmap/pixel_array.h"
+#include "reader/pixel_array.h"
 #include "header_out/text_buffer.h"
 
 namespace norvane {
@@ -16,4 +16,4 @@ bool write_header_text(const std::string& macro_name, const LoadedBitmap& bitmap
 
 }  // namespace norvane
 
-#endif  // NORVANE_HEADER_OUT_HEADER_TEXT_H_
+#endif  // NORVANE_WRITER_HEADER_TEXT_H_

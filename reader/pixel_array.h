@@ -1,5 +1,5 @@
-#ifndef NORVANE_BITMAP_PIXEL_ARRAY_H_
-#define NORVANE_BITMAP_PIXEL_ARRAY_H_
+#ifndef NORVANE_READER_PIXEL_ARRAY_H_
+#define NORVANE_READER_PIXEL_ARRAY_H_
 
 #include <cstdint>
 #include <memory>
@@ -34,4 +34,4 @@ struct LoadedBitmap {
 
 }  // namespace norvane
 
-#endif  // NORVANE_BITMAP_PIXEL_ARRAY_H_
+#endif  // NORVANE_READER_PIXEL_ARRAY_H_

@@ -1,4 +1,4 @@
-#include "bitmap/pixel_array.h"
+#include "reader/pixel_array.h"
 
 #include "platform/memory.h"
 

@@ -1,7 +1,7 @@
 // The host facts (platform/host_facts.h) of a POSIX host, and of
 // WebAssembly, which runs the POSIX half.
 
-#include "platform/host_facts.h"
+#include "platform/host_facts/host_facts.h"
 
 #if defined(__arm__) && defined(__linux__)
 #include <sys/auxv.h>

@@ -1,12 +1,12 @@
-#ifndef NORVANE_BITMAP_BITMAP_READER_H_
-#define NORVANE_BITMAP_BITMAP_READER_H_
+#ifndef NORVANE_READER_BITMAP_READER_H_
+#define NORVANE_READER_BITMAP_READER_H_
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "bitmap/bitmap_header.h"
-#include "bitmap/pixel_array.h"
+#include "reader/pixel_array.h"
 
 namespace norvane {
 
@@ -43,4 +43,4 @@ bool read_bitmap(const std::string& path, LoadedBitmap* bitmap, std::string* err
 
 }  // namespace norvane
 
-#endif  // NORVANE_BITMAP_BITMAP_READER_H_
+#endif  // NORVANE_READER_BITMAP_READER_H_

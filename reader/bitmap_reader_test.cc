@@ -1,4 +1,4 @@
-#include "bitmap/bitmap_reader.h"
+#include "reader/bitmap_reader.h"
 
 #include <gtest/gtest.h>
 

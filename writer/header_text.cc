@@ -1,4 +1,4 @@
-#include "header_out/header_text.h"
+#include "writer/header_text.h"
 
 #include "header_out/listed_rows.h"
 

@@ -1,9 +1,9 @@
-#ifndef NORVANE_HEADER_OUT_HEADER_WRITER_H_
-#define NORVANE_HEADER_OUT_HEADER_WRITER_H_
+#ifndef NORVANE_WRITER_HEADER_WRITER_H_
+#define NORVANE_WRITER_HEADER_WRITER_H_
 
 #include <string>
 
-#include "bitmap/pixel_array.h"
+#include "reader/pixel_array.h"
 #include "header_out/line_end.h"
 
 namespace norvane {
@@ -21,4 +21,4 @@ bool write_header_file(const std::string& file_name, const std::string& macro_na
 
 }  // namespace norvane
 
-#endif  // NORVANE_HEADER_OUT_HEADER_WRITER_H_
+#endif  // NORVANE_WRITER_HEADER_WRITER_H_

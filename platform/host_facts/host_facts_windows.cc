@@ -1,6 +1,6 @@
 // The host facts (platform/host_facts.h) of a Windows host.
 
-#include "platform/host_facts.h"
+#include "platform/host_facts/host_facts.h"
 
 namespace norvane {
 

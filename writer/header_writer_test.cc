@@ -1,4 +1,4 @@
-#include "header_out/header_writer.h"
+#include "writer/header_writer.h"
 
 #include <gtest/gtest.h>
 
