@@ -43,7 +43,9 @@ std::size_t edit_distance(const std::string& a, const std::string& b) {
   for (std::size_t i = 1; i <= a.size(); ++i) {
     for (std::size_t j = 1; j <= b.size(); ++j) {
       d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
     }
   }
   return d[a.size()][b.size()];
@@ -103,8 +105,8 @@ std::string command_line_text(const std::string& parser_text) { return norvane_p
 
 std::string nearest_name(const std::string& argument, const std::vector<std::string>& names) {
   const std::string given = argument.substr(0, argument.find('='));
-  const std::string bare = given.substr(given.find_first_not_of('-') == std::string::npos ? given.size()
-                                                                                            : given.find_first_not_of('-'));
+  const std::size_t dashes = given.find_first_not_of('-');
+  const std::string bare = dashes == std::string::npos ? std::string() : given.substr(dashes);
   std::string nearest;
   std::size_t nearest_distance = 3;  // More edits than 2 is another word.
   for (const std::string& name : names) {
