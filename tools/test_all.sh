@@ -59,7 +59,7 @@ later_builds=$!
 # long-task checks, which time its main thread, and WebKitGTK's) come once
 # the builds are done.
 page_tools=(NORVANE_VIEW="$PWD/build/dev/norvane-view" NORVANE_PREP="$PWD/build/dev/norvane-prep")
-env "${page_tools[@]}" NORVANE_BROWSERS="chromium firefox" NORVANE_PAGE_TESTS="page_test page_user_test" \
+env "${page_tools[@]}" NORVANE_BROWSERS="chromium firefox" NORVANE_PAGE_TESTS="page_test page_user_test page_layout_test" \
   bash tools/test_web.sh build/default build/windows
 stage the builds of later stages, what is left of them
 builds_status=0
@@ -68,7 +68,7 @@ later_builds=
 cat build/later-builds.log
 [ "$builds_status" -eq 0 ]
 stage the page in WebKitGTK and the long-task checks, with the machine to themselves
-env "${page_tools[@]}" NORVANE_BROWSERS=webkit NORVANE_PAGE_TESTS="page_test page_user_test" \
+env "${page_tools[@]}" NORVANE_BROWSERS=webkit NORVANE_PAGE_TESTS="page_test page_user_test page_layout_test" \
   bash tools/test_web.sh --page-only build/default build/windows
 env "${page_tools[@]}" NORVANE_PAGE_TESTS=page_long_task_test bash tools/test_web.sh --page-only build/default build/windows
 

@@ -10,7 +10,7 @@
 # main thread over 100 ms.
 #
 #   [NORVANE_VIEW=PATH] [NORVANE_PREP=PATH] [NORVANE_BROWSERS="chromium firefox webkit"] \
-#     [NORVANE_PAGE_TESTS="page_test page_user_test page_long_task_test"] \
+#     [NORVANE_PAGE_TESTS="page_test page_user_test page_layout_test page_long_task_test"] \
 #     bash tools/test_web.sh [--page-only] [NATIVE_BUILD [WINDOWS_BUILD]]
 #
 # NORVANE_PAGE_TESTS chooses the page's tests, and --page-only runs them
@@ -82,7 +82,7 @@ export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVAN
 # a display: a virtual one.
 for engine in ${NORVANE_BROWSERS:-chromium firefox webkit}; do
   echo "The page in $engine:"
-  for test in ${NORVANE_PAGE_TESTS:-page_test page_user_test page_long_task_test}; do
+  for test in ${NORVANE_PAGE_TESTS:-page_test page_user_test page_layout_test page_long_task_test}; do
     if [ "$engine" = webkit ]; then
       xvfb-run -a /usr/bin/python3 "web/test/$test.py" --browser "$engine"
     else

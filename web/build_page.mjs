@@ -93,11 +93,12 @@ if (notices.length === 0) throw new Error('THIRD_PARTY_NOTICES names no library 
 const noticeText = notices.join('\n\n----\n\n');
 if (noticeText.includes('-->')) throw new Error('a licence text would end its comment early');
 
-// The Colours choices, from the module's one list of modes, the first the default.
+// The Colours choices, from the module's one list of modes, the first the
+// default; their label names the --colours flag.
 const built = await createRequire(import.meta.url)(resolve(modulePath))();
 const escaped = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 const colourChoices = built.colourModeChoices().map(({ name, title }, i) =>
-  `<option value="${escaped(name)}"${i === 0 ? ' selected' : ''}>${escaped(title)} (--colours ${escaped(name)})</option>`);
+  `<option value="${escaped(name)}"${i === 0 ? ' selected' : ''}>${escaped(title)}</option>`);
 
 let page = await readFile(join(here, 'src/page/index.html'), 'utf8');
 for (const [marker, text] of [

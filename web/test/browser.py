@@ -93,6 +93,7 @@ LIMITS = {
         # a fraction of a pixel where the lines above it end so (568.43 px
         # down here) and resamples it there, blurring the blocks' edges.
         'canvas-screenshot': 'Firefox resamples a canvas laid out at a fraction of a pixel',
+        'keys-on-buttons': 'a headless Firefox window never has the focus, and there a key on a button does nothing',
     },
     'webkit': {
         'narrow-window': "MiniBrowser's window is at least 447 pixels wide, and WebKitWebDriver emulates no viewport",
@@ -153,12 +154,16 @@ class Engine:
         """Every request that reached the network since the last call."""
         return self.proxy.take()
 
-    def download(self, link, name, timeout=120):
-        """Follows a download link; the downloaded bytes, once the file is
+    def download(self, link, name, timeout=120, keys=None):
+        """Follows a download link, or clicks a download button (presses
+        `keys` on it, given them); the downloaded bytes, once the file is
         whole. The folder is empty again after."""
         for stale in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, stale))
-        link.click()
+        if keys:
+            link.send_keys(keys)
+        else:
+            link.click()
         path = os.path.join(self.downloads, name)
         deadline = time.monotonic() + timeout
         size = None
@@ -201,6 +206,8 @@ class Engine:
         if self.name == 'firefox':
             self.driver.call('select', element=element.ref, value=value)
         else:
+            # In view (if not already), where an engine takes a click on its options.
+            self.driver.execute_script("arguments[0].scrollIntoView({ block: 'nearest' })", element)
             Select(element).select_by_value(value)
 
     def allow_clipboard(self, write=True):

@@ -83,7 +83,22 @@ class LongTaskTest(PageTest):
                     'Firefox can hold its main thread some 400 ms while a 4-bit 8 x 40000 result comes in: '
                     'an open fault' if self.engine.name == 'firefox' and bits == 4 else None))
 
-    @browser.skip_in('webkit', reason='with 50 to 100 cards on the page, WebKit takes 50 to 110 ms laying it out '
+    def test_show_header(self):
+        # A 640 x 480 photo's 922 KB header, and the tall ones' many short
+        # lines: opening Show header lays out what the page shows of each.
+        from page_layout_test import photo
+        for name, data in (('photo.png', photo(640, 480)), ('tall24.bmp', bmp(2, 130000, 24)),
+                           ('tall4.bmp', bmp(8, 40000, 4))):
+            with self.subTest(name):
+                self.driver.execute_script("document.getElementById('clear-all').click()")
+                card, = self.choose(self.path(name, data))
+                self.wait_for_previews()
+                self.watch()
+                self.click(card.find_element(By.CSS_SELECTOR, '.header-view summary'))
+                self.assertTrue(card.find_element(By.CSS_SELECTOR, '.header-text').is_displayed())
+                self.assert_never_frozen('Show header of %s' % name)
+
+    @browser.skip_in('webkit', reason='with 50 to 100 cards on the page, WebKit takes 130 to 180 ms laying it out '
                      'as results come in: an open fault')
     def test_many_files_at_once(self):
         with open(os.path.join(os.path.dirname(__file__), '..', '..', 'examples', 'ship24.bmp'), 'rb') as f:
@@ -156,13 +171,14 @@ class LongTaskTest(PageTest):
         self.assertTrue(len(set(shown)) > 5 and shown == sorted(shown) and shown[-1] == 100, statuses)
         self.assertEqual(statuses[-1], '2 headers in norvane-headers.zip.')
 
-    @browser.skip_in('webkit', reason='WebKit lays out the 64 KiB the box shows in one task of 100 to 180 ms, '
+    @browser.skip_in('webkit', reason='WebKit lays out the 32 KiB the box shows in one task of about 100 ms, '
                      'as it does any text area of that size: an open fault')
     def test_a_large_paste(self):
         data = bmp(1024, 2048, 24)
         folder = os.path.join(self.work.name, 'native-paste')
         header = native_header(folder, 'paste.bmp', data).decode()
         self.assertGreater(len(header), 6 << 20)
+        self.open_header_in()
         if self.engine.name == 'firefox':
             # There a page may not hand data to a paste event it makes: a
             # real paste, with Ctrl+V, the browser's reading of its

@@ -1,6 +1,7 @@
 // The page's own pieces that need no browser: the colours its pictures keep,
 // how much header text it shows, the names it saves under, which files it
-// takes for pictures and the form it keeps previews in.
+// takes for pictures, the form it keeps previews in, the middle of a picture
+// it samples and the build lines it shows.
 
 import assert from 'node:assert/strict';
 import { readFile, readdir } from 'node:fs/promises';
@@ -19,6 +20,9 @@ import {
 } from '../src/shared/webp_head.js';
 import * as protocol from '../src/shared/protocol.js';
 import { MOST_INDEXED_COLOURS, indexedPixels } from '../src/worker/preview_image.js';
+import { buildLines } from '../src/page/build_lines.js';
+import { middleOf } from '../src/worker/mode_samples.js';
+import { execFileSync } from 'node:child_process';
 
 const root = resolve(fileURLToPath(import.meta.url), '../../..');
 const webBuild = process.env.NORVANE_WEB_BUILD ?? join(root, 'build/web');
@@ -50,18 +54,19 @@ test('the 16 colours come through every choice as they went in, each on its own 
   }
 });
 
-test('a header is shown whole up to 1 MiB and 4096 lines, past either its first lines', () => {
+test('a header is shown whole up to its budgets of bytes and lines, past either its first lines', () => {
   const header = (lines, length) => new TextEncoder().encode(Array.from({ length: lines }, () => 'x'.repeat(length - 1) + '\n').join(''));
-  const small = header(1024, 1024);
+  const kibLines = WHOLE_UP_TO / 1024;
+  const small = header(kibLines, 1024);
   assert.equal(small.length, WHOLE_UP_TO);
   const whole = headerExcerpt(small);
   assert.equal(whole.shown, small);
-  assert.deepEqual([whole.whole, whole.shownLines, whole.partLine], [true, 1024, false]);
+  assert.deepEqual([whole.whole, whole.shownLines, whole.partLine], [true, kibLines, false]);
   assert.deepEqual([headerExcerpt(header(WHOLE_LINES_UP_TO, 8)).whole, headerExcerpt(header(WHOLE_LINES_UP_TO + 1, 8)).whole],
     [true, false]);
 
-  const cut = headerExcerpt(header(1025, 1024));
-  assert.deepEqual([cut.whole, cut.shownLines, cut.shown.length], [false, 64, 64 * 1024]);
+  const cut = headerExcerpt(header(kibLines + 1, 1024));
+  assert.deepEqual([cut.whole, cut.shownLines, cut.shown.length], [false, FIRST_LINES_WITHIN / 1024, FIRST_LINES_WITHIN]);
 
   // Lines that do not fill the budget evenly: the cut is after the last whole line.
   const uneven = header(2000, 1000);
@@ -259,4 +264,52 @@ test('a preview of up to 256 colours is kept a byte a pixel, and gives back its 
     const back = new Uint8Array(new Uint32Array(Array.from(kept.indices, (index) => kept.colours[index])).buffer);
     assert.deepEqual(back, rgba.slice(), `${colours} colours`);
   }
+});
+
+test('the shown command hands the shell the words norvane-prep and norvane take, whatever the name', () => {
+  for (const [name, bitmapName] of [['art.png', 'art.bmp'], ["it's my #1 (v2).png", "it's my #1 (v2).bmp"], ['$HOME`x`.gif', '$HOME`x`.bmp']]) {
+    const { command } = buildLines({ name, bitmapName, colours: 'ordered', background: '#336699', bits: 4, lineEnd: 'lf' });
+    const [prep, convert] = command.split(' && ');
+    // What the shell makes of each half, a word a line.
+    const words = (line) => execFileSync('sh', ['-c', `printf '%s\\n' ${line}`]).toString().split('\n').slice(0, -1);
+    assert.deepEqual(words(prep), ['norvane-prep', '--colours', 'ordered', '--background', '#336699', '--bits', '4', name, '-o', bitmapName]);
+    assert.deepEqual(words(convert), ['norvane', bitmapName]);
+  }
+  const windows = buildLines({ name: 'a.png', bitmapName: 'a.bmp', colours: 'keep', background: '#000000', bits: 24, lineEnd: 'crlf' });
+  assert.ok(windows.command.startsWith('norvane-prep.exe ') && windows.command.endsWith('&& norvane.exe a.bmp'), windows.command);
+  assert.equal(windows.make, 'NORVANE_PREP_FLAGS = --colours keep --background \\#000000 --bits 24');
+  // A size, its filter and the stored orientation reach all three.
+  const scaled = buildLines({ name: 'a.png', bitmapName: 'a.bmp', colours: 'keep', background: '#000000', bits: 24,
+    size: '32x', filter: 'nearest', keepOrientation: true, lineEnd: 'lf' });
+  assert.equal(scaled.command, 'norvane-prep --colours keep --background \'#000000\' --bits 24 --size 32x ' +
+    '--filter nearest --keep-orientation a.png -o a.bmp && norvane a.bmp');
+  assert.equal(scaled.cmake,
+    'norvane_add_header(TARGET COLOURS keep BITS 24 BACKGROUND "#000000" SIZE 32x FILTER nearest KEEP_ORIENTATION a.png)');
+  assert.equal(scaled.make,
+    'NORVANE_PREP_FLAGS = --colours keep --background \\#000000 --bits 24 --size 32x --filter nearest --keep-orientation');
+});
+
+test('a sample is the middle of a bitmap, its corner on multiples of 8, as RGBA', () => {
+  // A 20 x 12 bottom-up 24-bit bitmap whose pixel (x, y) is (x, y, 7).
+  const width = 20;
+  const height = 12;
+  const stride = 60;
+  const bitmap = new Uint8Array(54 + stride * height);
+  bitmap.set([0x42, 0x4d]);
+  new DataView(bitmap.buffer).setUint32(10, 54, true);
+  new DataView(bitmap.buffer).setInt32(18, width, true);
+  new DataView(bitmap.buffer).setInt32(22, height, true);
+  bitmap[28] = 24;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) bitmap.set([7, y, x], 54 + (height - 1 - y) * stride + 3 * x);
+  }
+  const { rgba, width: columns, height: rows } = middleOf(bitmap, 8);
+  assert.deepEqual([columns, rows], [8, 8]);
+  // (20 - 8) / 2 = 6 and (12 - 8) / 2 = 2, down to multiples of 8: 0 and 0.
+  assert.deepEqual([...rgba.subarray(0, 4)], [0, 0, 7, 255]);
+  assert.deepEqual([...rgba.subarray(4 * (8 * 7 + 7), 4 * (8 * 7 + 8))], [7, 7, 7, 255]);
+  const wide = middleOf(bitmap, 4);
+  // (20 - 4) / 2 = 8; (12 - 4) / 2 = 4, down to 0.
+  assert.deepEqual([...wide.rgba.subarray(0, 4)], [8, 0, 7, 255]);
+  assert.equal(middleOf(bitmap.subarray(0, 100)), null);
 });

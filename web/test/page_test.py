@@ -10,9 +10,10 @@ the page.
     NORVANE_EXE         the native norvane (default build/default/norvane)
     NORVANE_VIEW        the native norvane-view (default: beside NORVANE_EXE)
     NORVANE_PREP        the native norvane-prep (default: beside NORVANE_EXE)
-    NORVANE_SCREENSHOT  where to save the screenshot of the page
+    NORVANE_SCREENSHOT  where to save the screenshot of the page at 1280 x 800
                         (default <web build>/norvane-web.png, in Chromium;
-                        <web build>/norvane-web-ENGINE.png in the others)
+                        <web build>/norvane-web-ENGINE.png in the others);
+                        the one at 390 x 844 beside it, -narrow before .png
 
     page_test.py [--browser chromium|firefox|webkit] [unittest's arguments]
 
@@ -225,10 +226,27 @@ class PageTest(unittest.TestCase):
     def wait_for_previews(self):
         browser.wait_until(self.driver, "return !document.querySelector('.preview[aria-busy=true]')", 60)
 
-    def canvas_pixels(self, place):
-        """(width, height, RGB bytes) of the preview canvas in `place`."""
-        url = self.driver.execute_script('return arguments[0].toDataURL()', place.find_element(By.CSS_SELECTOR, 'canvas'))
-        return png_rgb(base64.b64decode(url.split(',', 1)[1]))
+    def gap(self, place):
+        """(where, how wide) the gap between the halves of the preview in
+        `place` is on its canvas, in pixels; (0, 0) where there is none."""
+        at, width = self.driver.execute_script('const c = arguments[0]; return [c.dataset.gapAt, c.dataset.gap]',
+                                               place.find_element(By.CSS_SELECTOR, '.preview-canvas'))
+        return (int(at), int(width)) if at else (0, 0)
+
+    def canvas_pixels(self, place, picture=None):
+        """(width, height, RGB bytes) of the preview canvas in `place` (or
+        of `picture`, a screenshot of it), without the gap between its halves."""
+        if picture is None:
+            url = self.driver.execute_script('return arguments[0].toDataURL()',
+                                             place.find_element(By.CSS_SELECTOR, '.preview-canvas'))
+            picture = png_rgb(base64.b64decode(url.split(',', 1)[1]))
+        at, gap = self.gap(place)
+        width, height, rgb = picture
+        start, end = max(0, min(width, at)), max(0, min(width, at + gap))
+        if start == end:
+            return picture
+        rows = [rgb[3 * y * width:3 * (y + 1) * width] for y in range(height)]
+        return Picture(width - (end - start), height, b''.join(row[:3 * start] + row[3 * end:] for row in rows))
 
     def set_zoom(self, place, factor):
         self.driver.execute_script("arguments[0].value = arguments[1]; arguments[0].dispatchEvent(new Event('input'))",
@@ -274,6 +292,19 @@ class PageTest(unittest.TestCase):
             colour.dispatchEvent(new Event('change', { bubbles: true }));''',
                                    self.driver.find_element(By.ID, 'background'), background)
         self.engine.select(self.driver.find_element(By.ID, 'bits'), bits)
+
+    def click(self, element):
+        """Clicks `element` once it is in the middle of the window, clear of
+        the results' bar that stays at its top."""
+        self.driver.execute_script("arguments[0].scrollIntoView({ block: 'center' })", element)
+        element.click()
+
+    def open_header_in(self):
+        """Opens the Header in section, which starts collapsed."""
+        section = self.driver.find_element(By.ID, 'header-in')
+        if not section.get_property('open'):
+            self.click(section.find_element(By.TAG_NAME, 'summary'))
+        browser.wait_until(self.driver, "return document.getElementById('header-in').open")
 
     def set_line_end(self, value):
         self.driver.find_element(By.CSS_SELECTOR, 'input[name=line-end][value=%s]' % value).click()
@@ -344,12 +375,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual(cards[0].find_element(By.CSS_SELECTOR, '.zoom-value').text, '4×')
         self.assertEqual(self.canvas_pixels(cards[0]), scaled(picture, 4))
         if not self.engine.lacks('canvas-screenshot'):
-            canvas = cards[0].find_element(By.CSS_SELECTOR, 'canvas')
+            canvas = cards[0].find_element(By.CSS_SELECTOR, '.preview-canvas')
             # Whole in view, as a screenshot of it takes what is on the screen.
             self.driver.execute_script("arguments[0].scrollIntoView({ block: 'center' })", canvas)
-            self.assertEqual(png_rgb(canvas.screenshot_as_png), scaled(picture, 4))
+            self.assertEqual(self.canvas_pixels(cards[0], png_rgb(canvas.screenshot_as_png)), scaled(picture, 4))
 
     def test_a_header_pasted_or_chosen_is_drawn_as_norvane_view_draws_it(self):
+        self.open_header_in()
         result = self.driver.find_element(By.ID, 'header-result')
         folder = os.path.join(self.work.name, 'view-headers')
         with open(os.path.join(ROOT, 'tests', 'golden', 'ship24.h'), 'rb') as f:
@@ -445,7 +477,7 @@ class PageTest(unittest.TestCase):
         self.assertLessEqual(len(seen['text']), 64 << 10)
         self.assertTrue(expected.decode().startswith(seen['text']))
         self.assertTrue(seen['text'].endswith('\n'))
-        self.assertIn('of %.1f MiB: ' % (len(expected) / 2 ** 20), card.find_element(By.CSS_SELECTOR, '.cut-note').text)
+        self.assertIn('of %.1f MiB: ' % (len(expected) / 2 ** 20), card.find_element(By.CSS_SELECTOR, '.cut-note').get_property('textContent'))
         self.assertEqual(self.download(card.find_element(By.CSS_SELECTOR, '.download'), 'large.h'), expected)
         # The zip holds it whole too (where the page reads the header for
         # the worker, it reads it in pieces: each in its place).
@@ -507,9 +539,82 @@ class PageTest(unittest.TestCase):
                                             '--background', '#ffffff', '--bits', '4')
         self.assertEqual(self.download(sunset.find_element(By.CSS_SELECTOR, '.bitmap-download'), 'sunset.bmp'), bitmap)
         self.assertEqual(self.download(sunset.find_element(By.CSS_SELECTOR, '.download'), 'sunset.h'), header)
-        # The preview's source is that bitmap.
-        self.assertEqual(self.drawing(sunset), view_drawing(os.path.join(self.work.name, 'view-sunset'), 'sunset.png',
-                                                            bitmap, '--compare'))
+        # The preview shows the picture as decoded (norvane-prep's bitmap of
+        # it with its colours kept, 24 bits) beside what the header lists.
+        original, _ = native_prepared(os.path.join(self.work.name, 'prep-sunset-kept'), 'sunset.png',
+                                      data[PICTURES[-1]], '--background', '#ffffff')
+        folder = os.path.join(self.work.name, 'view-sunset')
+        made = view_drawing(folder, 'sunset.png', bitmap, '--compare')
+        kept = view_drawing(folder, 'sunset.png', original, '--compare')['picture']
+        width, height, rgb = made['picture']
+        half = 3 * width // 2
+        made['picture'] = Picture(width, height, b''.join(
+            kept[2][3 * width * y:3 * width * y + half] + rgb[3 * width * y + half:3 * width * (y + 1)]
+            for y in range(height)))
+        self.assertEqual(self.drawing(sunset), made)
+
+    def test_a_colour_mode_chosen_on_one_card_is_that_cards_alone(self):
+        from page_layout_test import photo
+        photo_png = photo(40, 24)
+        with open(PICTURES[-1], 'rb') as f:
+            sunset_png = f.read()
+        cards = self.choose(self.path('photo.png', photo_png), PICTURES[-1])
+        ready = lambda name: self.driver.execute_script(  # noqa: E731
+            "return performance.getEntriesByName('norvane:download-ready:' + arguments[0]).length", name)
+
+        def choose_mode(card, mode, name):
+            before = ready(name)
+            card.find_element(By.CSS_SELECTOR, '.modes input[value="%s"]' % mode).click()
+            browser.wait_until(self.driver, "return performance.getEntriesByName('norvane:download-ready:' + "
+                               'arguments[0]).length > arguments[1]', 30, name, before)
+            self.wait_for_results(2)
+
+        def expected(name, data, mode):
+            folder = os.path.join(self.work.name, 'modes', name + mode)
+            return native_prepared(folder, name, data, '--colours', mode)[1]
+
+        # Five samples, each its mode; the page's Colours (keep) checked.
+        self.assertEqual([i.get_attribute('value') for i in cards[0].find_elements(By.CSS_SELECTOR, '.modes input')],
+                         list(MODES))
+        self.assertTrue(cards[0].find_element(By.CSS_SELECTOR, '.modes input[value=keep]').get_property('checked'))
+        choose_mode(cards[0], 'atkinson', 'photo.png')
+        self.assertEqual(self.read(cards[0])['text'], expected('photo.png', photo_png, 'atkinson').decode())
+        self.assertEqual(self.read(cards[1])['text'], expected('sunset.png', sunset_png, 'keep').decode())
+        self.assertEqual(self.download(cards[0].find_element(By.CSS_SELECTOR, '.download'), 'photo.h'),
+                         expected('photo.png', photo_png, 'atkinson'))
+        # The page's Colours then change the other card only, and Download
+        # all gives each its own.
+        self.choose_options('nearest', '#000000', '24')
+        browser.wait_until(self.driver, "return performance.getEntriesByName('norvane:download-ready:sunset.png')"
+                           '.length > 1', 30)
+        self.wait_for_results(2)
+        self.assertTrue(cards[0].find_element(By.CSS_SELECTOR, '.modes input[value=atkinson]').get_property('checked'))
+        archive = self.download(self.driver.find_element(By.ID, 'download-all'), 'norvane-headers.zip')
+        with zipfile.ZipFile(io.BytesIO(archive)) as z:
+            self.assertEqual(z.read('photo.h'), expected('photo.png', photo_png, 'atkinson'))
+            self.assertEqual(z.read('sunset.h'), expected('sunset.png', sunset_png, 'nearest'))
+
+    def test_the_shown_command_makes_the_same_bytes(self):
+        with open(PICTURES[-1], 'rb') as f:
+            sunset = f.read()
+        self.choose_options('ordered', '#336699', '4')
+        card, = self.choose(self.path('my sunset.png', sunset))
+        lines = {kind: card.find_element(By.CSS_SELECTOR, '.line-' + kind).get_property('textContent')
+                 for kind in ('command', 'cmake', 'make')}
+        # Run by the shell where the picture is, with the programs on PATH.
+        folder = os.path.join(self.work.name, 'shown-command')
+        os.makedirs(folder)
+        with open(os.path.join(folder, 'my sunset.png'), 'wb') as f:
+            f.write(sunset)
+        path = os.pathsep.join([os.path.dirname(PREP), os.path.dirname(NATIVE), os.environ['PATH']])
+        run = subprocess.run(['sh', '-c', lines['command']], cwd=folder, capture_output=True, env={**os.environ, 'PATH': path})
+        self.assertEqual(run.returncode, 0, (lines['command'], run.stderr))
+        header = self.read(card)['file']
+        with open(os.path.join(folder, header), 'rb') as f:
+            self.assertEqual(f.read(), self.download(card.find_element(By.CSS_SELECTOR, '.download'), header))
+        self.assertEqual(lines['cmake'], 'norvane_add_header(TARGET COLOURS ordered BITS 4 BACKGROUND "#336699" '
+                                         '"my sunset.png")')
+        self.assertEqual(lines['make'], 'NORVANE_PREP_FLAGS = --colours ordered --background \\#336699 --bits 4')
 
     def test_a_size_and_filter_give_what_norvane_prep_and_norvane_make(self):
         # The Size and Scaling settings, then a size the field refuses, which
@@ -534,6 +639,11 @@ class PageTest(unittest.TestCase):
                 return link && link.textContent.endsWith(arguments[0]);''', 20, '(%d × %d, 24 bits)' % bmp_size(bitmap))
             card, = self.wait_for_results(1)
             self.assertEqual(self.read(card)['text'], header.decode(), text)
+            # The card's command line makes the same bitmap.
+            shown = card.find_element(By.CSS_SELECTOR, '.line-command').get_attribute('textContent')
+            self.assertEqual('--size' in shown, bool(options), shown)
+            if options:
+                self.assertIn(' '.join(options), shown)
         self.assertTrue(self.driver.execute_script('return !arguments[0].validity.valid', size))
 
     def test_a_picture_the_library_refuses_says_why(self):
@@ -636,7 +746,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(held(), 0)
 
     def test_every_control_has_a_label_and_the_keyboard_works_them(self):
-        self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'))
+        card, = self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'))
         unnamed = self.driver.execute_script('''
             const controls = [...document.querySelectorAll('input, select, textarea, button, a[href]')]
               .filter((c) => c.getClientRects().length > 0);
@@ -644,18 +754,23 @@ class PageTest(unittest.TestCase):
               || c.getAttribute('aria-label') || c.textContent.trim())).map((c) => c.outerHTML);''')
         self.assertEqual(unnamed, [])
 
-        # Tab reaches every control in turn.
-        self.driver.find_element(By.TAG_NAME, 'body').click()
+        # Tab reaches every control in turn, Header in's once it is opened
+        # and the header text once shown.
+        self.open_header_in()
+        self.click(card.find_element(By.CSS_SELECTOR, '.header-view summary'))
+        # From the top of the page, the summary just clicked left behind.
+        self.driver.execute_script('document.activeElement.blur(); scrollTo(0, 0)')
+        self.driver.find_element(By.TAG_NAME, 'h1').click()
         reached = []
-        for _ in range(40):
+        for _ in range(50):
             self.engine.press(Keys.TAB)
             reached.append(self.driver.execute_script(
                 'const e = document.activeElement; return e.id || e.name || e.className;'))
         # The header's preview is the page's first, the result's the second.
         controls = ['file-input', 'line-end', 'colours', 'background', 'bits', 'size', 'filter', 'keep-orientation',
                     'header-paste', 'header-file',
-                    'nibbles', 'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy',
-                    'download button']
+                    'nibbles', 'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy secondary',
+                    'download primary']
         if self.engine.lacks('tab-to-colour'):
             controls.remove('background')
         for control in controls:
@@ -690,6 +805,7 @@ class PageTest(unittest.TestCase):
         zoom = card.find_element(By.CSS_SELECTOR, '.zoom')
         zoom.send_keys(Keys.END)
         self.assertEqual(card.find_element(By.CSS_SELECTOR, '.zoom-value').text, '16×')
+        self.open_header_in()
         with open(os.path.join(ROOT, 'tests', 'golden', 'font4.h')) as f:
             self.driver.find_element(By.ID, 'header-file').send_keys(f.name)
         browser.wait_until(self.driver, "return performance.getEntriesByName('norvane:header-shown:font4.h').length")
@@ -698,30 +814,35 @@ class PageTest(unittest.TestCase):
         self.assertLessEqual(overflow, width)
         frame = card.find_element(By.CSS_SELECTOR, '.preview-frame')
         self.assertLessEqual(frame.rect['x'] + frame.rect['width'], width)
-        # The picture, 512 pixels wide at 16x, scrolls in its frame; the
-        # canvas shows the part in view.
+        # The picture, 512 pixels wide at 16x and the gap between its
+        # halves, scrolls in its frame; the canvas shows the part in view.
         left, shown = self.driver.execute_script(
             'const frame = arguments[0]; frame.scrollLeft = 1e6; return [frame.scrollLeft, frame.clientWidth];', frame)
         self.assertGreater(left, 0)
-        self.assertEqual(left + shown, 512)
-        in_view = browser.wait_until(self.driver, 'return arguments[0].scrollLeft === arguments[1]', 5, frame, left) \
-            and self.canvas_pixels(card)
+        browser.wait_until(self.driver, 'return arguments[0].scrollLeft === arguments[1]', 5, frame, left)
+        at, gap = self.gap(card)
+        self.assertEqual(left + shown, 512 + gap)
+        self.assertLessEqual(0, at)
+        in_view = self.canvas_pixels(card)
         whole_width, whole_height, whole = scaled(self.drawing(card)['picture'], 16)
-        self.assertEqual(in_view[:2], (shown, whole_height))
-        rows = [whole[3 * (y * whole_width + left):3 * (y * whole_width + left + shown)] for y in range(whole_height)]
+        self.assertEqual(in_view[:2], (shown - gap, whole_height))
+        rows = [whole[3 * (y * whole_width + left):3 * (y * whole_width + left + shown - gap)] for y in range(whole_height)]
         self.assertEqual(in_view[2], b''.join(rows))
 
     def test_readme_screenshot(self):
-        self.driver.set_window_size(900, 1000)
-        self.engine.select(self.driver.find_element(By.ID, 'colours'), 'floyd-steinberg')
-        self.choose(os.path.join(ROOT, 'examples', 'ship24.bmp'), os.path.join(ROOT, 'examples', 'sunset.png'))
-        self.wait_for_previews()
-        height = self.driver.execute_script('return document.documentElement.scrollHeight')
-        self.driver.set_window_size(900, height + 100)
-        # Two frames, for the previews to be drawn at the window's new size.
-        self.driver.execute_async_script('requestAnimationFrame(() => requestAnimationFrame(arguments[0]))')
-        os.makedirs(os.path.dirname(os.path.abspath(SCREENSHOT)), exist_ok=True)
-        self.assertTrue(self.driver.save_screenshot(SCREENSHOT))
+        # As a user first sees the page, wide and narrow: the same files, the
+        # picture dithered.
+        root, extension = os.path.splitext(SCREENSHOT)
+        for width, height, path in ((1280, 800, SCREENSHOT), (390, 844, root + '-narrow' + extension)):
+            self.driver.get(browser.page_url(PAGE))
+            self.engine.set_viewport(width, height)
+            self.engine.select(self.driver.find_element(By.ID, 'colours'), 'floyd-steinberg')
+            self.choose(os.path.join(ROOT, 'examples', 'sunset.png'), os.path.join(ROOT, 'examples', 'ship24.bmp'))
+            self.wait_for_previews()
+            # Two frames, for the previews to be drawn at the window's size.
+            self.driver.execute_async_script('requestAnimationFrame(() => requestAnimationFrame(arguments[0]))')
+            os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+            self.assertTrue(self.driver.save_screenshot(path))
 
 
 if __name__ == '__main__':

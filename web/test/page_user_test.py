@@ -255,7 +255,7 @@ class UserTest(PageTest):
         row = 400000 * 3
         card, = self.choose(self.path('wide.bmp', bmp_headers(54 + row, 400000, 1, 24) + bytes(row)))
         self.assertTrue(self.read(card)['text'].startswith('#define WIDE { \\\n0x00, 0x00, '))
-        self.assertTrue(card.find_element(By.CSS_SELECTOR, '.cut-note').text.startswith(
+        self.assertTrue(card.find_element(By.CSS_SELECTOR, '.cut-note').get_property('textContent').startswith(
             'Showing the first 1 line and part of the next ('))
 
     def test_names_wrap_keep_their_direction_and_save_safely(self):

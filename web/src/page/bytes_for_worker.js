@@ -104,9 +104,13 @@ export async function withBytesForWorker(message, stale = () => false, maxPictur
       if (message.folder) return { message: { ...message, file: { name: message.file.name, size: 0 } }, transfer };
       return { message: { ...message, file: await fileForWorker(message.file, transfer, stale, maxPicturePixels) }, transfer };
     case RequestType.PREVIEW:
-    case RequestType.HEADER:
+    case RequestType.HEADER: {
       if (!(message.source instanceof Blob)) break;
-      return { message: { ...message, source: await own(message.source) }, transfer };
+      const source = await own(message.source);
+      // A picture's bitmap with its colours kept, for the preview's source.
+      const original = message.original instanceof Blob ? await own(message.original) : message.original;
+      return { message: { ...message, source, original }, transfer };
+    }
     case RequestType.ZIP: {
       const entries = [];
       // One at a time: the zip holds them all in the end anyway.

@@ -2,9 +2,10 @@
 
 /**
  * Calls onFiles(array of { file, folder }) for each choice or drop, where
- * folder says that the File stands for a dropped folder.
+ * folder says that the File stands for a dropped folder; `overlay` covers
+ * the window while files are dragged over it.
  */
-export function takeFiles({ input, dropZone, onFiles }) {
+export function takeFiles({ input, dropZone, overlay, onFiles }) {
   input.addEventListener('change', () => {
     const files = [...input.files];
     // Cleared, so that choosing the same file again converts it again.
@@ -18,9 +19,15 @@ export function takeFiles({ input, dropZone, onFiles }) {
     if (!carriesFiles(event)) return;
     ++depth;
     dropZone.classList.add('dragging');
+    overlay.hidden = false;
   });
+  const dragEnds = () => {
+    depth = 0;
+    dropZone.classList.remove('dragging');
+    overlay.hidden = true;
+  };
   document.addEventListener('dragleave', () => {
-    if (depth > 0 && --depth === 0) dropZone.classList.remove('dragging');
+    if (depth > 0 && --depth === 0) dragEnds();
   });
   document.addEventListener('dragover', (event) => {
     if (carriesFiles(event)) event.preventDefault();
@@ -28,8 +35,7 @@ export function takeFiles({ input, dropZone, onFiles }) {
   document.addEventListener('drop', (event) => {
     if (!carriesFiles(event)) return;
     event.preventDefault();
-    depth = 0;
-    dropZone.classList.remove('dragging');
+    dragEnds();
     // A folder comes as a File that cannot be read; only its entry tells.
     const entries = [...event.dataTransfer.items].filter((item) => item.kind === 'file')
       .map((item) => item.webkitGetAsEntry?.() ?? null);

@@ -25,7 +25,8 @@ const { request, restart } = startWorker(workerSource);
 const CARDS_AT_ONCE = 4;
 
 // { file, folder, card, work and drawing (AbortControllers of its conversion
-//   and of a preview drawn again),
+//   and of a preview drawn again), colours (a colour mode chosen for this
+//   file alone, else null: the page's Colours),
 //   busy, outcome ('done', 'refused', 'failed' or null),
 //   preview: { source, sourceName, headerName } or null }
 let entries = [];
@@ -51,10 +52,11 @@ function freshWork(entry) {
 // The preview of a converted file: the bitmap (the file itself, or the one
 // the page made of a picture) beside what its header lists.
 async function drawPreview(entry, signal = entry.work.signal) {
-  const { source, sourceName, headerName } = entry.preview;
+  const { source, original, sourceName, headerName } = entry.preview;
   entry.card.showPreviewWorking();
-  const reply = await request({ type: RequestType.PREVIEW, name: entry.file.name, source, filePalette: entry.card.filePalette() },
-    { signal });
+  const reply = await request({
+    type: RequestType.PREVIEW, name: entry.file.name, source, original, filePalette: entry.card.filePalette(),
+  }, { signal });
   if (reply.type === ReplyType.CANCELLED) return;
   if (signal.aborted) {
     if (reply.result?.pixels) releasePixels(reply.result.pixels);
@@ -83,7 +85,9 @@ async function convert(entry) {
   entry.outcome = null;
   entry.card.showWorking(Phase.WAITING);
   updateActions();
-  const reply = await request({ type: RequestType.CONVERT, file: entry.file, folder: entry.folder, ...readSettings(form) }, {
+  // The page's settings, but a colour mode chosen for this file alone.
+  const used = { ...readSettings(form), ...(entry.colours ? { colours: entry.colours } : {}) };
+  const reply = await request({ type: RequestType.CONVERT, file: entry.file, folder: entry.folder, ...used }, {
     signal,
     onProgress: ({ phase, fraction }) => entry.card.showWorking(phase, fraction),
   });
@@ -91,11 +95,15 @@ async function convert(entry) {
   entry.busy = false;
   if (reply.type === ReplyType.DONE) {
     const { ok, bitmap, fileName, message } = reply.result;
-    entry.card.showResult(reply.result);
+    entry.card.showResult(reply.result, used);
     entry.outcome = ok ? 'done' : 'refused';
     announce(byId('announcements'), entry.file.name, message);
+    // A bitmap's result owes nothing to the picture settings.
+    entry.picture = Boolean(bitmap) || !ok;
     if (ok) {
-      entry.preview = bitmap ? { source: bitmap.blob, sourceName: bitmap.name } : { source: entry.file, sourceName: entry.file.name };
+      // A picture's preview shows it as decoded beside the header's picture.
+      entry.preview = bitmap ? { source: bitmap.blob, original: bitmap.original, sourceName: entry.file.name }
+        : { source: entry.file, original: null, sourceName: entry.file.name };
       entry.preview.headerName = fileName;
       drawPreview(entry);
     }
@@ -111,6 +119,7 @@ async function convert(entry) {
 takeFiles({
   input: byId('file-input'),
   dropZone: byId('drop-zone'),
+  overlay: byId('drop-overlay'),
   async onFiles(files) {
     performance.mark('norvane:files-in');
     const added = files.map(({ file, folder }) => ({ file, folder, busy: true, outcome: null, preview: null }));
@@ -120,7 +129,10 @@ takeFiles({
       for (const entry of added.slice(at, at + CARDS_AT_ONCE)) {
         // Cleared while its card waited to be made.
         if (!entries.includes(entry)) return;
-        entry.card = createResultCard(template, entry.file, previewTemplate, () => redrawPreview(entry));
+        entry.card = createResultCard(template, entry.file, previewTemplate, () => redrawPreview(entry), (mode) => {
+          entry.colours = mode;
+          convert(entry);
+        });
         list.append(entry.card.element);
         convert(entry);
       }
@@ -128,7 +140,13 @@ takeFiles({
   },
 });
 
-watchSettings(form, () => entries.filter((entry) => entry.card).forEach(convert));
+// Line ends change every result; the picture settings only those of
+// pictures (and of any file whose kind is not yet known), and Colours not
+// those of a picture whose mode was chosen on its own card.
+watchSettings(form, (changed) => entries
+  .filter((entry) => entry.card && (changed === 'line-end' || entry.busy || entry.outcome === 'failed' || entry.picture))
+  .filter((entry) => !(changed === 'colours' && entry.colours && !entry.busy))
+  .forEach(convert));
 
 byId('clear-all').addEventListener('click', () => {
   zipping?.abort();

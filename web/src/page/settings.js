@@ -19,8 +19,8 @@ export function readSettings(form) {
   };
 }
 
-/** Calls onChange() when a choice changes. */
+/** Calls onChange(name) when the choice of that name changes. */
 export function watchSettings(form, onChange) {
-  form.addEventListener('change', onChange);
+  form.addEventListener('change', (event) => onChange(event.target.name));
   form.addEventListener('submit', (event) => event.preventDefault());
 }

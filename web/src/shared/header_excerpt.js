@@ -1,14 +1,15 @@
-// How much of a header goes into the page: all of it up to 1 MiB and 4096
-// lines; past either, only its first lines, since laying out megabytes of
-// text or a hundred thousand short lines holds the page up for seconds.
-// Copy and Download always give it whole.
+// How much of a header goes into the page: all of it up to 32 KiB and 1024
+// lines; past either, only its first lines. Filling and laying out a text
+// box costs some 2 ms a KiB in WebKit (a 922 KB header held it 0.8 to 1.8 s),
+// and no engine may be held over 100 ms. Copy and Download always give it
+// whole.
 
 /** Headers up to this many bytes and WHOLE_LINES_UP_TO lines are shown whole. */
-export const WHOLE_UP_TO = 1 << 20;
-export const WHOLE_LINES_UP_TO = 4096;
+export const WHOLE_UP_TO = 32 << 10;
+export const WHOLE_LINES_UP_TO = 1024;
 /** A longer header shows its first lines within this many bytes and FIRST_LINES_UP_TO lines. */
-export const FIRST_LINES_WITHIN = 64 << 10;
-export const FIRST_LINES_UP_TO = 1024;
+export const FIRST_LINES_WITHIN = 32 << 10;
+export const FIRST_LINES_UP_TO = 512;
 
 const LF = 0x0a;
 const SPACE = 0x20;

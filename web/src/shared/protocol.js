@@ -21,9 +21,11 @@
 //            values; a WebP picture, which the library does not read, too,
 //            from the pixels the browser's decoder gives
 //   ZIP      { entries: [{ name, blob }] }
-//   PREVIEW  { name, source, filePalette }  the bitmap `source` (a File or
-//            Blob) beside what its header lists, as norvane-view --compare
-//            draws it, in the file's own colours when filePalette (4 bits)
+//   PREVIEW  { name, source, original, filePalette }  the bitmap `source`
+//            (a File or Blob) beside what its header lists, as norvane-view
+//            --compare draws it, in the file's own colours when filePalette
+//            (4 bits); given a picture's `original` bitmap, with that as the
+//            source
 //   HEADER   { name, source, highNibbleFirst }  the picture the header
 //            `source` (a File, or text as a string) lists
 //
@@ -34,10 +36,13 @@
 // A conversion's result is
 //   { message, ok, fileName, macroName, outOfMemory, largestBuffer,
 //     header: { blob, size, excerpt, whole, shownLines, partLine } or null,
-//     bitmap: { name, blob, width, height, bits, warnings, decodedBy,
-//               formatsRead } for a picture }
+//     bitmap: { name, blob, original, samples, width, height, bits,
+//               warnings, decodedBy, formatsRead } for a picture }
 // where excerpt holds the bytes of the header to show (see header_excerpt.js)
-// and largestBuffer the most bytes a pixel array may take here. A picture's
+// and largestBuffer the most bytes a pixel array may take here; original is
+// the picture's bitmap with its colours kept (null where the bitmap is that),
+// samples the middle of the picture in each colour mode (see the worker's
+// mode_samples.js). A picture's
 // warnings are the library's, after the file's name; decodedBy a DecodedBy;
 // formatsRead names the formats the library reads. A picture the library refuses gives { message, ok: false,
 // fileName, macroName, header: null, bitmap: null } with the library's words

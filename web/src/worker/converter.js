@@ -86,3 +86,8 @@ export async function previewBitmap(name, source, filePalette) {
 export async function previewHeader(name, text, highNibbleFirst) {
   return (await module()).previewHeader(name, text, { highNibbleFirst });
 }
+
+/** The picture library's colour modes, as norvane-prep's --colours names them. */
+export async function colourModeNames() {
+  return (await module()).colourModeNames();
+}

@@ -10,6 +10,7 @@ import {
   convertBytes, convertFile, convertFolder, discardModule, formatsRead, largestBuffer, maxPicturePixels, outputNames,
   pictureBitmapName, pictureFormat, preparePicture, preparePixels, prepareModule, previewBitmap, previewHeader,
 } from './converter.js';
+import { modeSamples } from './mode_samples.js';
 import { previewForPage } from './preview_image.js';
 import { readWhole } from './read_whole.js';
 import { zipFiles } from './zip.js';
@@ -26,7 +27,7 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
   const result = {
     ...outcome, largestBuffer: await largestBuffer(), header: null, bitmap,
   };
-  const transfer = [];
+  const transfer = bitmap ? bitmap.samples.map((sample) => sample.rgba.buffer) : [];
   if (header) {
     const { shown, whole, shownLines, partLine } = headerExcerpt(header);
     // A copy: a view would carry its whole buffer along.
@@ -43,7 +44,13 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
 async function convertPicture(id, { file, lineEnd, colours, background, bits, size, filter, keepOrientation },
   source, decodedBy) {
   const choices = { colours, background, bits, size, filter, keepOrientation };
+  // The picture as decoded, over the background and at the size asked: what
+  // the preview shows beside the header's picture. Kept colours at 24 bits
+  // are that already.
+  const asDecoded = colours === 'keep' && bits === 24 ? null
+    : { colours: 'keep', background, bits: 24, size, filter, keepOrientation };
   let prepared;
+  let original = null;
   if (decodedBy === DecodedBy.BROWSER) {
     progress(id, Phase.DECODING);
     let picture;
@@ -56,9 +63,11 @@ async function convertPicture(id, { file, lineEnd, colours, background, bits, si
       return;
     }
     progress(id, Phase.PREPARING);
+    if (asDecoded) original = await preparePixels(picture.rgba, picture.width, picture.height, asDecoded);
     prepared = await preparePixels(picture.rgba, picture.width, picture.height, choices);
   } else {
     progress(id, Phase.PREPARING);
+    if (asDecoded) original = await preparePicture(source, asDecoded);
     prepared = await preparePicture(source, choices);
   }
   source = null;
@@ -75,10 +84,14 @@ async function convertPicture(id, { file, lineEnd, colours, background, bits, si
     return;
   }
   const { bitmap: bytes, width, height } = prepared;
+  // Before the converter owns the bitmap's bytes.
+  const samples = await modeSamples(original?.ok ? original.bitmap : bytes, choices);
   const bitmap = {
+    samples,
     name: await pictureBitmapName(file.name),
     // A Blob of its own bytes, made before the converter owns them.
     blob: new Blob([bytes], { type: 'image/bmp' }),
+    original: original?.ok ? new Blob([original.bitmap], { type: 'image/bmp' }) : null,
     width, height, bits: prepared.bits, decodedBy, formatsRead: await formatsRead(),
     warnings: prepared.warnings.map((warning) => `${file.name}: ${warning}`),
   };
@@ -96,6 +109,19 @@ async function pictureRoute(head) {
   return isWebP(head) ? DecodedBy.BROWSER : null;
 }
 
+// Puts the source columns of `other` (a preview of the same size) in
+// place of `preview`'s: the picture as decoded, beside what the header
+// made of it lists.
+function withSource(preview, other) {
+  const { width, height, sourceWidth } = preview;
+  if (!other.ok || other.width !== width || other.height !== height || other.sourceWidth !== sourceWidth) return;
+  for (let row = 0; row < height; ++row) {
+    const at = row * width * 4;
+    preview.rgba.set(other.rgba.subarray(at, at + sourceWidth * 4), at);
+  }
+  preview.original = true;
+}
+
 async function postPreview(id, preview) {
   const [result, transfer] = previewForPage(preview);
   postMessage({ id, type: ReplyType.DONE, result }, transfer);
@@ -105,9 +131,14 @@ async function handle(request) {
   const { id, type } = request;
   if (type === RequestType.PREVIEW || type === RequestType.HEADER) {
     progress(id, Phase.DRAWING);
-    const { name, source } = request;
-    await postPreview(id, await (type === RequestType.PREVIEW ? previewBitmap(name, source, request.filePalette)
-      : previewHeader(name, source, request.highNibbleFirst)));
+    const { name, source, original } = request;
+    if (type === RequestType.HEADER) {
+      await postPreview(id, await previewHeader(name, source, request.highNibbleFirst));
+      return;
+    }
+    const preview = await previewBitmap(name, source, request.filePalette);
+    if (original && preview.ok) withSource(preview, await previewBitmap(name, original, false));
+    await postPreview(id, preview);
     return;
   }
   if (type === RequestType.ZIP) {
