@@ -21,7 +21,7 @@ unsigned exif_orientation(const std::uint8_t* tiff, std::uint64_t size) {
   const std::uint64_t entries = u16(ifd);
   for (std::uint64_t i = 0; i < entries; ++i) {
     const std::uint64_t at = ifd + 2 + 12 * i;
-    if (at > size - 12) return 1;
+    if (size < 12 || at > size - 12) return 1;
     // Tag 0x0112, one SHORT, held in the entry itself.
     if (u16(at) != 0x0112) continue;
     if (u16(at + 2) != 3 || u32(at + 4) != 1) return 1;

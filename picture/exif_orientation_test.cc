@@ -34,6 +34,9 @@ TEST(ExifOrientation, ReadsTheTagInEitherByteOrder) {
   cut.resize(cut.size() - 4);
   EXPECT_EQ(exif_orientation(cut.data(), cut.size()), 1u);
   EXPECT_EQ(exif_orientation(nullptr, 0), 1u);
+  // Under 12 bytes, an IFD that claims entries has room for none.
+  const Bytes small = {'I', 'I', 42, 0, 8, 0, 0, 0, 0xFF, 0xFF};
+  EXPECT_EQ(exif_orientation(small.data(), small.size()), 1u);
 }
 
 // A 3 by 2 picture, pixels a to f, comes upright from each orientation.
