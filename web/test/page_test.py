@@ -640,7 +640,7 @@ class PageTest(unittest.TestCase):
             card, = self.wait_for_results(1)
             self.assertEqual(self.read(card)['text'], header.decode(), text)
             # The card's command line makes the same bitmap.
-            shown = card.find_element(By.CSS_SELECTOR, '.line-command').get_attribute('textContent')
+            shown = self.driver.execute_script("return arguments[0].querySelector('.line-command').textContent", card)
             self.assertEqual('--size' in shown, bool(options), shown)
             if options:
                 self.assertIn(' '.join(options), shown)
