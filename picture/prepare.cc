@@ -54,6 +54,15 @@ bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const Prepare
   return prepare_decoded_bitmap(&picture, options, prepared, err);
 }
 
+bool prepare_bitmap_of_file(std::vector<std::uint8_t>* bytes, const PrepareOptions& options, PreparedBitmap* prepared,
+                            norvane::Failure* err) {
+  DecodedPicture picture;
+  const bool decoded =
+      decode_picture(bytes->data(), bytes->size(), &picture, err, options.max_pixels, options.turn_upright);
+  std::vector<std::uint8_t>().swap(*bytes);
+  return decoded && prepare_decoded_bitmap(&picture, options, prepared, err);
+}
+
 bool prepare_decoded_bitmap(DecodedPicture* decoded, const PrepareOptions& options, PreparedBitmap* prepared,
                             norvane::Failure* err) {
   DecodedPicture& picture = *decoded;

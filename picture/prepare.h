@@ -49,6 +49,11 @@ bool colour_from_text(const std::string& text, norvane::Rgb* colour);
 bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const PrepareOptions& options,
                     PreparedBitmap* prepared, norvane::Failure* err);
 
+/// As prepare_bitmap, from a file's bytes that are let go once decoded, so
+/// that the file and the bitmap are never held together.
+bool prepare_bitmap_of_file(std::vector<std::uint8_t>* bytes, const PrepareOptions& options, PreparedBitmap* prepared,
+                            norvane::Failure* err);
+
 /// As prepare_bitmap, from a picture decoded elsewhere (by a browser, for a
 /// format not read here): `picture->pixels`, width times height pixels of
 /// `channels` bytes, are used up. Refused as too large over

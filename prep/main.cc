@@ -44,10 +44,9 @@ int main(int argc, char** argv) {
   }
   norvane_picture::PreparedBitmap prepared;
   norvane::Failure refusal;
-  if (!norvane_picture::prepare_bitmap(bytes.data(), bytes.size(), options.prepare, &prepared, &refusal)) {
+  if (!norvane_picture::prepare_bitmap_of_file(&bytes, options.prepare, &prepared, &refusal)) {
     return refuse(nf::picture_refused_text(options.input, refusal.text));
   }
-  bytes = std::vector<std::uint8_t>();
   if (!nf::write_output(options.output, prepared.bmp, &err)) return refuse(err);
   for (const std::string& warning : prepared.warnings) {
     std::fprintf(stderr, "norvane-prep: %s\n", np::picture_warning_text(options.input, warning).c_str());

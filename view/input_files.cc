@@ -144,7 +144,11 @@ bool draw_picture_file(const std::string& path, const norvane_picture::PrepareOp
   if (!norvane_frontend::read_picture_file(path, &bytes, err)) return false;
   norvane_picture::PreparedBitmap prepared;
   norvane::Failure refusal;
-  if (!norvane_picture::prepare_bitmap(bytes.data(), bytes.size(), prepare, &prepared, &refusal)) {
+  // The file is let go once decoded unless the comparison decodes it again.
+  const bool prepared_ok = options.compare
+                               ? norvane_picture::prepare_bitmap(bytes.data(), bytes.size(), prepare, &prepared, &refusal)
+                               : norvane_picture::prepare_bitmap_of_file(&bytes, prepare, &prepared, &refusal);
+  if (!prepared_ok) {
     *err = norvane_frontend::picture_refused_text(path, refusal.text);
     return false;
   }
