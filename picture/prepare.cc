@@ -31,11 +31,13 @@ std::string frames_warning(const DecodedPicture& picture) {
 }  // namespace
 
 bool colour_from_text(const std::string& text, norvane::Rgb* colour) {
-  if (text.size() != 7 || text[0] != '#') return false;
+  if ((text.size() != 7 && text.size() != 4) || text[0] != '#') return false;
+  // "#RGB" stands for "#RRGGBB", each digit given twice, as CSS reads it.
+  const bool short_form = text.size() == 4;
   int channel[3];
   for (int i = 0; i < 3; ++i) {
-    const int high = hex_digit(text[1 + 2 * i]);
-    const int low = hex_digit(text[2 + 2 * i]);
+    const int high = hex_digit(text[short_form ? 1 + i : 1 + 2 * i]);
+    const int low = short_form ? high : hex_digit(text[2 + 2 * i]);
     if (high < 0 || low < 0) return false;
     channel[i] = 16 * high + low;
   }

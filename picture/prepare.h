@@ -34,8 +34,8 @@ struct PreparedBitmap {
   std::vector<std::string> warnings;  ///< One line each, naming no file.
 };
 
-/// The colour "#RRGGBB" (hexadecimal digits, either case) in `text`; false
-/// when it is not that.
+/// The colour "#RRGGBB" or "#RGB" (hexadecimal digits, either case) in
+/// `text`; false when it is not that.
 bool colour_from_text(const std::string& text, norvane::Rgb* colour);
 
 /// The bitmap that the converter reads, made from the picture file `bytes`

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "bitmap/bitmap_header.h"
 #include "frontend/frontend_messages.h"
 #include "frontend/output_file.h"
 #include "frontend/picture_file.h"
 #include "picture/prepare.h"
 #include "platform/process_setup.h"
+#include "preview/preview_messages.h"
 #include "prep/prep_messages.h"
 #include "prep/prep_options.h"
 
@@ -48,6 +50,13 @@ int main(int argc, char** argv) {
   if (!nf::write_output(options.output, prepared.bmp, &err)) return refuse(err);
   for (const std::string& warning : prepared.warnings) {
     std::fprintf(stderr, "norvane-prep: %s\n", np::picture_warning_text(options.input, warning).c_str());
+  }
+  // The converter lists two pixels a byte pair, and drops an odd last column.
+  const auto width = static_cast<std::uint64_t>(norvane::parse_bitmap_header(prepared.bmp.data()).biWidth);
+  if (width % 2 != 0) {
+    const std::string name = nf::is_standard_input(options.input) ? "standard input" : options.input;
+    const std::string warning = norvane_preview::odd_width_warning(name, width);
+    std::fprintf(stderr, "norvane-prep: warning: %s\n", warning.c_str());
   }
   return 0;
 }

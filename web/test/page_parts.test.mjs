@@ -293,6 +293,15 @@ test('the shown command hands the shell the words norvane-prep and norvane take,
     const { command } = buildLines({ name, bitmapName, colours: 'keep', background: '#000000', bits: 24, lineEnd: 'crlf' });
     assert.equal(command, `norvane-prep.exe --colours keep --background "#000000" --bits 24 ${words}`);
   }
+  // A size, its filter and the stored orientation reach all three.
+  const scaled = buildLines({ name: 'a.png', bitmapName: 'a.bmp', colours: 'keep', background: '#000000', bits: 24,
+    size: '32x', filter: 'nearest', keepOrientation: true, lineEnd: 'lf' });
+  assert.equal(scaled.command, 'norvane-prep --colours keep --background \'#000000\' --bits 24 --size 32x ' +
+    '--filter nearest --keep-orientation a.png -o a.bmp && norvane a.bmp');
+  assert.equal(scaled.cmake,
+    'norvane_add_header(TARGET COLOURS keep BITS 24 BACKGROUND "#000000" SIZE 32x FILTER nearest KEEP_ORIENTATION a.png)');
+  assert.equal(scaled.make,
+    'NORVANE_PREP_FLAGS = --colours keep --background \\#000000 --bits 24 --size 32x --filter nearest --keep-orientation');
 });
 
 test('a sample is the middle of a bitmap, its corner on multiples of 8, as RGBA', () => {
