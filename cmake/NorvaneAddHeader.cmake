@@ -1,4 +1,5 @@
-# norvane_add_header(<target> [COLOURS <mode>] [BITS 24|4] [BACKGROUND #RRGGBB] <file>...)
+# norvane_add_header(<target> [COLOURS <mode>] [BITS 24|4] [BACKGROUND #RRGGBB]
+#                    [SIZE WxH] [FILTER box|nearest] [KEEP_ORIENTATION] <file>...)
 #
 # Converts each bitmap into a C header in the build tree and adds the folder
 # that holds the headers to <target>'s include directories. The bitmap is
@@ -9,10 +10,16 @@
 # message. <target> also links norvane::pixels, for norvane/pixels.h.
 #
 # A picture (a name ending in .png, .jpg, .jpeg or .gif, any case) is first
-# made into <name>.bmp in that folder by norvane-prep, with the COLOURS, BITS
-# and BACKGROUND given before it in the list (defaults keep, 24, #000000;
-# each applies to the pictures after it, until given again; the colour in
-# quotes, BACKGROUND "#FFFFFF", as an unquoted # starts a comment). Its header is
+# made into <name>.bmp in that folder by norvane-prep, with the COLOURS
+# (or COLORS), BITS and BACKGROUND given before it in the list (defaults
+# keep, 24, #000000; each applies to the pictures after it, until given
+# again; the colour as #RRGGBB or #RGB, in quotes, BACKGROUND "#FFFFFF", as an
+# unquoted # starts a comment), and SIZE and FILTER, norvane-prep's --size and
+# --filter (SIZE 32x24, 32x or x24; default the picture's own size, box);
+# KEEP_ORIENTATION keeps the stored
+# orientation of the pictures after it rather than turning them upright by
+# their Exif orientation. A word in capitals that is no keyword and no
+# file is refused, naming the keyword it is nearest to. Its header is
 # made again when the picture or its options change. A .bmp goes to the
 # converter as it is.
 function(norvane_add_header target)
@@ -35,8 +42,16 @@ function(norvane_add_header target)
   list(GET modes 0 colours)
   set(bits 24)
   set(background "#000000")
+  set(size "")
+  set(filters box nearest)
+  list(GET filters 0 filter)
+  set(orientation "")
   set(expect "")
+  set(keywords COLOURS COLORS BITS BACKGROUND SIZE FILTER KEEP_ORIENTATION)
   foreach(argument IN LISTS ARGN)
+    if(expect STREQUAL "COLORS")
+      set(expect COLOURS)
+    endif()
     if(expect STREQUAL "COLOURS")
       if(NOT argument IN_LIST modes)
         list(LENGTH modes count)
@@ -57,15 +72,47 @@ function(norvane_add_header target)
       set(expect "")
       continue()
     elseif(expect STREQUAL "BACKGROUND")
-      if(NOT argument MATCHES "^#[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]$")
-        message(FATAL_ERROR "norvane_add_header: BACKGROUND ${argument}: give a colour as #RRGGBB")
+      set(hex "[0-9A-Fa-f]")
+      if(NOT argument MATCHES "^#${hex}${hex}${hex}(${hex}${hex}${hex})?$")
+        message(FATAL_ERROR "norvane_add_header: BACKGROUND ${argument}: give a colour as #RRGGBB or #RGB")
       endif()
       set(background "${argument}")
       set(expect "")
       continue()
-    elseif(argument MATCHES "^(COLOURS|BITS|BACKGROUND)$")
+    elseif(expect STREQUAL "SIZE")
+      if(NOT argument MATCHES "^([1-9][0-9]*x([1-9][0-9]*)?|x[1-9][0-9]*)$")
+        message(FATAL_ERROR
+          "norvane_add_header: SIZE ${argument}: give WxH, Wx or xH, each side a whole number from 1, such as 32x24")
+      endif()
+      set(size "${argument}")
+      set(expect "")
+      continue()
+    elseif(expect STREQUAL "FILTER")
+      if(NOT argument IN_LIST filters)
+        list(JOIN filters " and " listed)
+        message(FATAL_ERROR "norvane_add_header: FILTER ${argument}: the filters are ${listed}")
+      endif()
+      set(filter "${argument}")
+      set(expect "")
+      continue()
+    elseif(argument STREQUAL "KEEP_ORIENTATION")
+      set(orientation --keep-orientation)
+      continue()
+    elseif(argument IN_LIST keywords)
       set(expect "${argument}")
       continue()
+    elseif(argument MATCHES "^[A-Z][A-Z_]+$"
+           AND NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${argument}" AND NOT EXISTS "${argument}")
+      # A misspelt keyword, which would otherwise be looked for as a file.
+      string(SUBSTRING "${argument}" 0 3 start)
+      set(nearest "")
+      foreach(keyword IN LISTS keywords)
+        if(nearest STREQUAL "" AND keyword MATCHES "^${start}")
+          set(nearest " (did you mean ${keyword}?)")
+        endif()
+      endforeach()
+      list(JOIN keywords ", " listed)
+      message(FATAL_ERROR "norvane_add_header: ${argument} is not a keyword${nearest}: the keywords are ${listed}")
     endif()
     set(bitmap "${argument}")
     get_filename_component(source "${bitmap}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -95,7 +142,13 @@ function(norvane_add_header target)
       # The options in a file of their own, rewritten only when they change,
       # so that the header depends on them as on the picture.
       set(options "${folder}/${stem}.prep-options")
-      set(text "--colours ${colours} --bits ${bits} --background ${background}\n")
+      set(prep_options --colours ${colours} --bits ${bits} --background ${background} --filter ${filter})
+      if(NOT size STREQUAL "")
+        list(APPEND prep_options --size ${size})
+      endif()
+      list(APPEND prep_options ${orientation})
+      list(JOIN prep_options " " text)
+      string(APPEND text "\n")
       set(old "")
       if(EXISTS "${options}")
         file(READ "${options}" old)
@@ -105,8 +158,7 @@ function(norvane_add_header target)
       endif()
       add_custom_command(
         OUTPUT "${header}"
-        COMMAND norvane::norvane-prep --colours ${colours} --bits ${bits} --background ${background}
-                "${source}" -o "${folder}/${stem}.bmp"
+        COMMAND norvane::norvane-prep ${prep_options} "${source}" -o "${folder}/${stem}.bmp"
         COMMAND norvane::norvane "${stem}.bmp"
         WORKING_DIRECTORY "${folder}"
         DEPENDS "${source}" "${options}" norvane::norvane norvane::norvane-prep

@@ -22,8 +22,7 @@ struct ValueOption {
 /// What a tool's command line says in its own words.
 struct CommandRules {
   std::vector<ValueOption> value_options;
-  std::string input_kind;     ///< What the one input is: "picture" in "one picture at a time".
-  std::string missing_input;  ///< When CLI11 finds a required input missing.
+  std::string input_kind;  ///< What the one input is: "picture" in "one picture at a time".
 };
 
 /// What parsing the arguments came to, before a tool's own checks.
@@ -32,8 +31,14 @@ struct ParsedArguments {
   std::string text;
 };
 
-/// Gives `app` the usage's `footer`, -h/--help, and --version printing `version`.
-void set_up_app(CLI::App* app, const std::string& footer, const std::string& version);
+/// Gives `app` the usage line `usage` (after "Usage: "), the usage's
+/// `footer`, -h/--help, and --version printing `version`.
+void set_up_app(CLI::App* app, const std::string& usage, const std::string& footer, const std::string& version);
+
+/// Among `names`, the one `argument` (up to an "=") was most likely meant
+/// for: the one it begins, or one a slip or two of the keys away; empty
+/// when none is that near.
+std::string nearest_name(const std::string& argument, const std::vector<std::string>& names);
 
 /// Parses the arguments after the program name into `app`'s options: kPrint
 /// with the usage or the version, kFail with the plain text of a mistake;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "picture/picture_settings.h"
+#include "platform/file_problem.h"
 
 namespace norvane_frontend {
 
@@ -16,15 +17,19 @@ constexpr char kOutputNeedsName[] = "--output needs a file name, or - for standa
 /// Standard output could not be written.
 constexpr char kCannotWriteStdout[] = "cannot write to standard output";
 
+/// The input `path` as the texts name it: "standard input" for "-".
+std::string shown_input(const std::string& path);
+
 /// The option `option` was given more than once.
 std::string given_twice_text(const std::string& option);
-/// The argument `argument` looks like an option but is none.
-std::string not_an_option_text(const std::string& argument);
+/// The argument `argument` looks like an option but is none; `nearest`,
+/// when not empty, is the option it was likely meant for.
+std::string not_an_option_text(const std::string& argument, const std::string& nearest = "");
 /// A second input, `argument`, was named; a tool takes one `input_kind` ("picture").
 std::string second_input_text(const std::string& input_kind, const std::string& argument);
 /// The flag `option` was given a value.
 std::string takes_no_value_text(const std::string& option);
-/// What --colours, --background or --bits needs, when `setting` was refused.
+/// What --colours, --background, --bits, --size or --filter needs, when `setting` was refused.
 std::string picture_setting_text(norvane_picture::PictureSetting setting);
 
 /// "-o -" was given while standard output is a terminal.
@@ -33,15 +38,15 @@ std::string output_to_terminal_text(const std::string& what);
 std::string output_is_input_text(const std::string& output, const std::string& input, const std::string& what);
 /// Standard output, where "-o -" sends the output, is the input `input`.
 std::string output_into_input_text(const std::string& input, const std::string& what);
-/// The output file `path` could not be created.
-std::string cannot_create_text(const std::string& path);
-/// Writing the output file `path` failed.
-std::string cannot_write_text(const std::string& path);
+/// The output file `path` could not be created, for `why` when it is known.
+std::string cannot_create_text(const std::string& path, norvane::FileProblem why = norvane::FileProblem::kUnknown);
+/// Writing the output file `path` failed, for `why` when it is known.
+std::string cannot_write_text(const std::string& path, norvane::FileProblem why = norvane::FileProblem::kUnknown);
 
-/// The input `path` cannot be opened (missing, not allowed).
-std::string cannot_open_text(const std::string& path);
-/// Reading the input `path` failed, or it is a folder.
-std::string cannot_read_text(const std::string& path);
+/// The input `path` cannot be opened, for `why` when it is known.
+std::string cannot_open_text(const std::string& path, norvane::FileProblem why = norvane::FileProblem::kUnknown);
+/// Reading the input `path` failed, for `why` when it is known (a folder).
+std::string cannot_read_text(const std::string& path, norvane::FileProblem why = norvane::FileProblem::kUnknown);
 /// The picture `path` was refused for `why`, the picture library's text.
 std::string picture_refused_text(const std::string& path, const std::string& why);
 

@@ -37,9 +37,11 @@ std::uint32_t crc32(const std::uint8_t* bytes, std::uint64_t size) {
   return c ^ 0xFFFFFFFFu;
 }
 
-std::uint32_t adler32(const std::uint8_t* bytes, std::uint64_t size) {
-  std::uint32_t a = 1;
-  std::uint32_t b = 0;
+std::uint32_t adler32(const std::uint8_t* bytes, std::uint64_t size) { return adler32_update(1, bytes, size); }
+
+std::uint32_t adler32_update(std::uint32_t adler, const std::uint8_t* bytes, std::uint64_t size) {
+  std::uint32_t a = adler & 0xFFFF;
+  std::uint32_t b = adler >> 16;
   // 5552 bytes is the most whose sums stay within 32 bits before the modulo.
   while (size > 0) {
     const std::uint64_t n = size < 5552 ? size : 5552;

@@ -67,29 +67,25 @@ bool changed_size(norvane::Failure* err, PictureFormat format) {
               std::string("a damaged ") + format_name(format) + " picture: its size is not the one its header gives");
 }
 
-bool decode_stored(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, norvane::Failure* err,
-                   std::uint64_t max_pixels) {
-  if (max_pixels > kMaxPicturePixels) max_pixels = kMaxPicturePixels;
-  const PictureFormat format = picture_format(bytes, size);
-  if (format == PictureFormat::kUnknown) {
-    const std::string name = unread_format_name(bytes, size);
-    if (!name.empty()) {
-      const bool vowel = std::strchr("AEIOU", name[0]) != nullptr || name == "SVG";
-      return fail(err, norvane::FailureKind::kUnsupportedFormat,
-                  (vowel ? "an " : "a ") + name + " picture, a format not read here: the formats read are " +
-                      kFormatsRead);
-    }
-    return fail(err, norvane::FailureKind::kNotAPicture,
-                std::string("not a picture: the formats read are ") + kFormatsRead);
+/// False, with `*err` set, when the first bytes name no format read here.
+bool refuse_unread(const std::uint8_t* bytes, std::uint64_t size, PictureFormat format, norvane::Failure* err) {
+  if (format != PictureFormat::kUnknown) return true;
+  const std::string name = unread_format_name(bytes, size);
+  if (!name.empty()) {
+    const bool vowel = std::strchr("AEIOU", name[0]) != nullptr || name == "SVG";
+    return fail(err, norvane::FailureKind::kUnsupportedFormat,
+                (vowel ? "an " : "a ") + name + " picture, a format not read here: the formats read are " +
+                    kFormatsRead);
   }
-  // The decoder counts bytes in an int.
-  if (size > static_cast<std::uint64_t>(INT_MAX)) {
-    return fail(err, norvane::FailureKind::kTooLarge, "a file of 2 GiB or more, over the size cap of the files read");
-  }
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  const FileWalk walk = walk_file(format, bytes, size);
+  return fail(err, norvane::FailureKind::kNotAPicture,
+              std::string("not a picture: the formats read are ") + kFormatsRead);
+}
+
+/// False, with `*err` set, when the walk over the file's blocks found it
+/// damaged, of a kind not read, over the cap, cut short, or (for a JPEG) of
+/// too many scans or short entropy data: all before the decoder reads it.
+bool check_walk(const std::uint8_t* bytes, std::uint64_t size, PictureFormat format, const FileWalk& walk,
+                norvane::Failure* err, std::uint64_t max_pixels) {
   if (walk.damage != nullptr) {
     return fail(err, norvane::FailureKind::kDamaged,
                 std::string("a damaged ") + format_name(format) + " picture that cannot be decoded (" + walk.damage + ")");
@@ -114,11 +110,13 @@ bool decode_stored(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture
       return fail(err, norvane::FailureKind::kDamaged, std::string("a damaged JPEG picture that cannot be decoded (") + why + ")");
     }
   }
-  if (format == PictureFormat::kPng) {
-    if (!decode_png(bytes, size, picture, err)) return false;
-    picture->frames = walk.frames == 0 ? 1 : walk.frames;
-    return true;
-  }
+  return true;
+}
+
+/// A JPEG, GIF or BMP (a BMP kind stb misreads rewritten first) decoded by
+/// stb, its size checked again against the cap and the walk's.
+bool decode_with_stb(const std::uint8_t* bytes, std::uint64_t size, PictureFormat format, const FileWalk& walk,
+                     DecodedPicture* picture, norvane::Failure* err, std::uint64_t max_pixels) {
   // BMP kinds the decoder misreads or does not read, rewritten as one it reads.
   std::vector<std::uint8_t> rewritten;
   if (format == PictureFormat::kBmp) {
@@ -128,6 +126,9 @@ bool decode_stored(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture
       size = rewritten.size();
     }
   }
+  int width = 0;
+  int height = 0;
+  int channels = 0;
   const int length = static_cast<int>(size);
   if (!stb_info(bytes, length, &width, &height, &channels)) {
     return decoder_failed(err, format, max_pixels);
@@ -155,8 +156,27 @@ bool decode_stored(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture
   picture->width = w;
   picture->height = h;
   picture->format = format;
+  return true;
+}
+
+bool decode_stored(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, norvane::Failure* err,
+                   std::uint64_t max_pixels) {
+  if (max_pixels > kMaxPicturePixels) max_pixels = kMaxPicturePixels;
+  const PictureFormat format = picture_format(bytes, size);
+  if (!refuse_unread(bytes, size, format, err)) return false;
+  // The decoder counts bytes in an int.
+  if (size > static_cast<std::uint64_t>(INT_MAX)) {
+    return fail(err, norvane::FailureKind::kTooLarge, "a file of 2 GiB or more, over the size cap of the files read");
+  }
+  const FileWalk walk = walk_file(format, bytes, size);
+  if (!check_walk(bytes, size, format, walk, err, max_pixels)) return false;
+  if (format == PictureFormat::kPng) {
+    if (!decode_png(bytes, size, picture, err)) return false;
+  } else {
+    if (!decode_with_stb(bytes, size, format, walk, picture, err, max_pixels)) return false;
+    picture->orientation = walk.orientation;
+  }
   picture->frames = walk.frames == 0 ? 1 : walk.frames;
-  picture->orientation = walk.orientation;
   return true;
 }
 

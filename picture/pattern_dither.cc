@@ -92,15 +92,22 @@ Plan plan_for(const std::int32_t t[3]) {
 
 // The plans of colours met lately, by a hash of the colour: a plan depends on
 // its colour alone, so what the cache holds changes the time, never a code.
+// A photo has a new colour at most pixels, so the cache grows with the
+// picture (up to 2^18 slots, 3 MB) to hold the colours of the rows above.
 struct PlanCache {
-  static constexpr std::size_t kSize = 4096;
-  std::vector<std::uint32_t> keys = std::vector<std::uint32_t>(kSize, UINT32_MAX);
-  std::vector<Plan> plans = std::vector<Plan>(kSize);
+  explicit PlanCache(std::uint64_t pixels) {
+    while (bits < 18 && (std::uint64_t{1} << bits) < pixels / 16) ++bits;
+    keys.assign(std::size_t{1} << bits, UINT32_MAX);
+    plans.resize(std::size_t{1} << bits);
+  }
+  int bits = 10;
+  std::vector<std::uint32_t> keys;
+  std::vector<Plan> plans;
 
   const Plan& plan_of(const std::uint8_t* rgb) {
     const std::uint32_t colour =
         static_cast<std::uint32_t>(rgb[0]) << 16 | static_cast<std::uint32_t>(rgb[1]) << 8 | rgb[2];
-    const std::size_t slot = (colour * 2654435761u) >> 20;
+    const std::size_t slot = (colour * 2654435761u) >> (32 - bits);
     if (keys[slot] != colour) {
       std::int32_t t[3] = {kToLinear[rgb[0]], kToLinear[rgb[1]], kToLinear[rgb[2]]};
       into_reach(t);
@@ -114,7 +121,7 @@ struct PlanCache {
 }  // namespace
 
 void pattern_dither(const std::uint8_t* rgb, std::uint64_t width, std::uint64_t height, std::uint8_t* codes) {
-  PlanCache cache;
+  PlanCache cache(width * height);
   for (std::uint64_t y = 0; y < height; ++y) {
     const std::uint8_t* in = rgb + 3 * y * width;
     std::uint8_t* out = codes + y * width;

@@ -204,4 +204,87 @@ std::size_t find_marker(const Bytes& file, std::uint8_t marker, std::size_t from
   return file.size();
 }
 
+namespace {
+
+constexpr unsigned kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                      31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr unsigned kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr unsigned kDistanceBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+                                        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr unsigned kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+}  // namespace
+
+DeflateWriter::DeflateWriter(Bytes* raw) : raw_(raw) {
+  stream_.push_back(0x78);  // zlib's header: deflate, its check holding
+  stream_.push_back(0x01);
+}
+
+void DeflateWriter::bits(std::uint32_t value, unsigned count) {
+  if (!started_) {
+    started_ = true;
+    bits(3, 3);  // the last block, fixed codes
+  }
+  for (unsigned i = 0; i < count; ++i) {
+    held_ |= ((value >> i) & 1u) << count_;
+    if (++count_ == 8) {
+      stream_.push_back(static_cast<std::uint8_t>(held_));
+      held_ = 0;
+      count_ = 0;
+    }
+  }
+}
+
+void DeflateWriter::symbol(unsigned s) {
+  // Fixed codes, sent from their top bit.
+  unsigned code, length;
+  if (s < 144) code = 0x30 + s, length = 8;
+  else if (s < 256) code = 0x190 + s - 144, length = 9;
+  else if (s < 280) code = s - 256, length = 7;
+  else code = 0xC0 + s - 280, length = 8;
+  std::uint32_t reversed = 0;
+  for (unsigned b = 0; b < length; ++b) reversed |= ((code >> b) & 1u) << (length - 1 - b);
+  bits(reversed, length);
+}
+
+void DeflateWriter::literal(std::uint8_t byte) {
+  symbol(byte);
+  raw_->push_back(byte);
+}
+
+void DeflateWriter::length_code(unsigned length) {
+  unsigned s = 28;
+  while (kLengthBase[s] > length) --s;
+  if (length == 258) s = 28;
+  symbol(257 + s);
+  bits(length - kLengthBase[s], kLengthExtra[s]);
+}
+
+void DeflateWriter::copy(unsigned length, unsigned distance) {
+  length_code(length);
+  unsigned s = 29;
+  while (kDistanceBase[s] > distance) --s;
+  std::uint32_t reversed = 0;
+  for (unsigned b = 0; b < 5; ++b) reversed |= ((s >> b) & 1u) << (4 - b);
+  bits(reversed, 5);
+  bits(distance - kDistanceBase[s], kDistanceExtra[s]);
+  if (distance > raw_->size()) return;  // a copy from before the start, for a damaged stream
+  for (unsigned i = 0; i < length; ++i) raw_->push_back((*raw_)[raw_->size() - distance]);
+}
+
+void DeflateWriter::raw_copy(unsigned length, unsigned s) {
+  length_code(length);
+  std::uint32_t reversed = 0;
+  for (unsigned b = 0; b < 5; ++b) reversed |= ((s >> b) & 1u) << (4 - b);
+  bits(reversed, 5);
+}
+
+Bytes DeflateWriter::finish() {
+  symbol(256);
+  if (count_ > 0) bits(0, 8 - count_);
+  const std::uint32_t check = norvane_picture::adler32(raw_->data(), raw_->size());
+  for (int i = 3; i >= 0; --i) stream_.push_back(static_cast<std::uint8_t>(check >> (8 * i)));
+  return stream_;
+}
+
 }  // namespace norvane_picture_test

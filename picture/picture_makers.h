@@ -22,6 +22,32 @@ Bytes zlib_stored(const Bytes& raw);
 /// and `copies` times 258 more; its Adler-32 is left zero.
 Bytes zlib_zeros(std::uint64_t copies);
 
+/// Writes a zlib stream of one fixed-Huffman block, and the bytes it
+/// inflates to into `raw`.
+class DeflateWriter {
+ public:
+  explicit DeflateWriter(Bytes* raw);
+  /// A literal byte.
+  void literal(std::uint8_t byte);
+  /// A copy of `length` (3 to 258) bytes from `distance` (1 to 32768) back.
+  void copy(unsigned length, unsigned distance);
+  /// A copy with distance symbol `symbol` as given, whatever it means; `raw` left as it is.
+  void raw_copy(unsigned length, unsigned symbol);
+  /// A literal/length symbol as given, whatever it means.
+  void symbol(unsigned symbol);
+  /// The stream: header, block, end of block and the Adler-32 of `raw`.
+  Bytes finish();
+
+ private:
+  void bits(std::uint32_t value, unsigned count);
+  void length_code(unsigned length);
+  Bytes* raw_;
+  Bytes stream_;
+  std::uint32_t held_ = 0;
+  unsigned count_ = 0;
+  bool started_ = false;
+};
+
 /// A PNG `width` by `height` of `depth` and colour type `colour`, its
 /// IDAT the zlib stream `idat`, `extra` chunks before it.
 Bytes png_file(std::uint32_t width, std::uint32_t height, unsigned depth, unsigned colour, const Bytes& idat,

@@ -7,11 +7,14 @@
 
 namespace norvane_picture {
 
-/// The three settings as a user gives them, in their defaults.
+/// The settings as a user gives them, in their defaults.
 struct PictureSettingsText {
   std::string colours = "keep";        ///< A mode's name.
-  std::string background = "#000000";  ///< "#RRGGBB", either case.
+  std::string background = "#000000";  ///< "#RRGGBB" or "#RGB", either case.
   std::string bits = "24";             ///< "24" or "4".
+  std::string size;                    ///< "WxH", "Wx" or "xH"; empty: the picture's own.
+  std::string filter = "box";          ///< A scale filter's name.
+  bool keep_orientation = false;       ///< Keep the stored orientation rather than turn by the Exif one.
 };
 
 /// The setting a front end names when it words a refusal.
@@ -19,9 +22,11 @@ enum class PictureSetting {
   kColours,
   kBackground,
   kBits,
+  kSize,
+  kFilter,
 };
 
-/// Sets the colours, background and bits of `*options` from `text`; false,
+/// Sets `*options` from `text`; false,
 /// with the first refused in `*refused` (in the order above), when one is
 /// not a value that every front end takes.
 bool parse_picture_settings(const PictureSettingsText& text, PrepareOptions* options, PictureSetting* refused);

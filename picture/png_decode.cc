@@ -9,7 +9,7 @@
 
 #include "picture/checksums.h"
 #include "picture/exif_orientation.h"
-#include "picture/inflate.h"
+#include "picture/inflate_stream.h"
 #include "picture/picture_messages.h"
 
 namespace norvane_picture {
@@ -230,12 +230,74 @@ bool read_transparency(const std::uint8_t* data, std::uint64_t length, Header* h
   return true;
 }
 
+// Takes the inflated bytes as they come: each row, once whole, is unfiltered
+// against the one above it and put straight into the pixels, so that the
+// filtered image is never held whole.
+struct RowSink {
+  const Header* h = nullptr;
+  std::uint8_t* pixels = nullptr;
+  unsigned channels = 0;
+  std::uint64_t step = 0;  // bytes per pixel, at least 1, as filters count them
+  int pass = -1;           // the pass being read, -1 before the first
+  std::uint64_t columns = 0, rows = 0, length = 0, y = 0;
+  std::unique_ptr<std::uint8_t[]> row, prior;  // a filter byte and a row's bytes each
+  std::uint64_t filled = 0;
+  bool has_prior = false;
+  bool bad_filter = false;  // told once the stream is known whole
+
+  // Moves to the next pass with rows; false past the last.
+  bool next_pass() {
+    while (++pass < (h->interlaced ? 7 : 1)) {
+      const Pass p = h->interlaced ? kAdam7[pass] : kWhole;
+      columns = pass_count(h->width, p.x0, p.dx);
+      rows = pass_count(h->height, p.y0, p.dy);
+      if (columns == 0 || rows == 0) continue;
+      length = row_bytes(*h, columns);
+      y = 0;
+      has_prior = false;
+      return true;
+    }
+    return false;
+  }
+
+  void row_done() {
+    if (!unfilter(row[0], row.get() + 1, has_prior ? prior.get() + 1 : nullptr, length, step)) {
+      bad_filter = true;
+      return;
+    }
+    const Pass p = h->interlaced ? kAdam7[pass] : kWhole;
+    std::uint8_t* to = pixels + ((p.y0 + y * p.dy) * h->width + p.x0) * channels;
+    put_row(*h, row.get() + 1, columns, to, p.dx * channels, channels);
+    row.swap(prior);
+    has_prior = true;
+    filled = 0;
+    if (++y == rows) next_pass();
+  }
+
+  // The inflater stops at the size the header needs: no byte comes past
+  // the last pass's last row.
+  static bool take(void* context, const std::uint8_t* bytes, std::uint64_t size) {
+    RowSink* s = static_cast<RowSink*>(context);
+    while (size > 0 && !s->bad_filter && s->pass < (s->h->interlaced ? 7 : 1)) {
+      std::uint64_t n = 1 + s->length - s->filled;
+      if (n > size) n = size;
+      std::memcpy(s->row.get() + s->filled, bytes, n);
+      s->filled += n;
+      bytes += n;
+      size -= n;
+      if (s->filled == 1 + s->length) s->row_done();
+    }
+    return true;
+  }
+};
+
 }  // namespace
 
 bool decode_png(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* picture, norvane::Failure* err) {
   std::unique_ptr<Header> h(new (std::nothrow) Header);
   if (!h) return no_memory(err);
-  std::vector<std::uint8_t> compressed;
+  // The image data read in place, across its chunks.
+  std::vector<ByteSpan> compressed;
   bool seen_header = false;
   bool seen_end = false;
   for (std::uint64_t at = 8; !seen_end;) {
@@ -279,7 +341,10 @@ bool decode_png(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* p
     } else if (name == "IDAT") {
       if (h->colour == 3 && h->palette_size == 0) return damaged(err, "no PLTE");
       try {
-        compressed.insert(compressed.end(), data, data + length);
+        ByteSpan span;
+        span.data = data;
+        span.size = length;
+        compressed.push_back(span);
       } catch (const std::bad_alloc&) {
         return no_memory(err);
       }
@@ -288,49 +353,36 @@ bool decode_png(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture* p
     }
   }
   if (compressed.empty()) return damaged(err, "no IDAT");
-  const std::uint64_t compressed_size = compressed.size();
-  try {
-    compressed.resize(compressed_size + kInflateSlack, 0);
-  } catch (const std::bad_alloc&) {
-    return no_memory(err);
-  }
-
-  // Inflated into a buffer of the size the header needs, and no larger.
-  const std::uint64_t needed = bytes_needed(*h);
-  std::unique_ptr<std::uint8_t, decltype(&std::free)> raw(static_cast<std::uint8_t*>(std::malloc(needed)), std::free);
-  if (!raw) return no_memory(err);
-  const InflateOutcome inflated = inflate_bounded(compressed.data(), compressed_size, !h->raw_deflate, raw.get(), needed);
-  if (!inflated.ok) return damaged(err, inflated.error);
-  if (inflated.produced < needed) return damaged(err, "its image data ends before its last row");
-  if (!h->raw_deflate) {
-    if (compressed_size - inflated.end < 4) return damaged(err, "its compressed stream ends without its Adler-32");
-    if (adler32(raw.get(), needed) != be32(compressed.data() + inflated.end)) {
-      return damaged(err, "its compressed stream's Adler-32 does not match");
-    }
-  }
-  std::vector<std::uint8_t>().swap(compressed);
 
   const unsigned channels = h->colour == 4 || h->colour == 6 || h->keyed || h->palette_alpha ? 4 : 3;
-  std::shared_ptr<std::uint8_t> pixels(static_cast<std::uint8_t*>(std::malloc(h->width * h->height * channels)),
-                                       std::free);
+  std::shared_ptr<std::uint8_t> pixels(new (std::nothrow) std::uint8_t[h->width * h->height * channels],
+                                       std::default_delete<std::uint8_t[]>());
   if (!pixels) return no_memory(err);
-  std::uint8_t* out = pixels.get();
-  const std::uint64_t step = h->depth == 16 ? 2 * h->samples : (h->samples * h->depth + 7) / 8;
-  std::uint8_t* row = raw.get();
-  for (int p = 0; p < (h->interlaced ? 7 : 1); ++p) {
-    const Pass pass = h->interlaced ? kAdam7[p] : kWhole;
-    const std::uint64_t columns = pass_count(h->width, pass.x0, pass.dx);
-    const std::uint64_t rows = pass_count(h->height, pass.y0, pass.dy);
-    if (columns == 0 || rows == 0) continue;
-    const std::uint64_t length = row_bytes(*h, columns);
-    const std::uint8_t* prior = nullptr;
-    for (std::uint64_t y = 0; y < rows; ++y, row += 1 + length) {
-      if (!unfilter(row[0], row + 1, prior, length, step)) return damaged(err, "invalid filter");
-      prior = row + 1;
-      std::uint8_t* to = out + ((pass.y0 + y * pass.dy) * h->width + pass.x0) * channels;
-      put_row(*h, row + 1, columns, to, pass.dx * channels, channels);
-    }
+  RowSink rows;
+  rows.h = h.get();
+  rows.pixels = pixels.get();
+  rows.channels = channels;
+  rows.step = h->depth == 16 ? 2 * h->samples : (h->samples * h->depth + 7) / 8;
+  const std::uint64_t widest = row_bytes(*h, h->width);
+  rows.row.reset(new (std::nothrow) std::uint8_t[1 + widest]);
+  rows.prior.reset(new (std::nothrow) std::uint8_t[1 + widest]);
+  if (!rows.row || !rows.prior) return no_memory(err);
+  rows.next_pass();
+
+  // Inflated no further than the header's size needs.
+  const std::uint64_t needed = bytes_needed(*h);
+  const StreamOutcome inflated =
+      inflate_stream(compressed.data(), compressed.size(), !h->raw_deflate, needed, &RowSink::take, &rows);
+  if (!inflated.ok) {
+    if (inflated.error != nullptr && std::strcmp(inflated.error, "not enough memory") == 0) return no_memory(err);
+    return damaged(err, inflated.error != nullptr ? inflated.error : "zlib corrupt");
   }
+  if (inflated.produced < needed) return damaged(err, "its image data ends before its last row");
+  if (!h->raw_deflate) {
+    if (!inflated.has_check) return damaged(err, "its compressed stream ends without its Adler-32");
+    if (!inflated.check_matches) return damaged(err, "its compressed stream's Adler-32 does not match");
+  }
+  if (rows.bad_filter) return damaged(err, "invalid filter");
   picture->pixels = pixels;
   picture->width = h->width;
   picture->height = h->height;

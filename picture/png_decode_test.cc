@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "picture/allocation_count.h"
 #include "picture/checksums.h"
 #include "picture/decode.h"
 #include "picture/picture_makers.h"
@@ -12,6 +15,7 @@ namespace norvane_picture {
 namespace {
 
 using norvane_picture_test::Bytes;
+using norvane_picture_test::DeflateWriter;
 using norvane_picture_test::png_chunk;
 using norvane_picture_test::png_file;
 using norvane_picture_test::png_rows;
@@ -161,6 +165,46 @@ TEST(Checksums, GiveTheKnownValues) {
   EXPECT_EQ(crc32(reinterpret_cast<const std::uint8_t*>("IEND"), 4), 0xAE426082u);
   EXPECT_EQ(adler32(d, 9), 0x091E01DEu);
   EXPECT_EQ(adler32(d, 0), 1u);
+}
+
+// Decoding holds the pixels and a bounded working set, never the image
+// data whole (inflated, filtered, or gathered from its chunks).
+TEST(DecodePng, HoldsThePixelsAndLittleElse) {
+  if (!norvane_picture_test::allocations_counted()) GTEST_SKIP() << "allocations not counted under a sanitizer";
+  const std::uint32_t side = 1024;
+  for (bool interlaced : {false, true}) {
+    Bytes raw;
+    DeflateWriter zeros(&raw);
+    // Each row's filter byte and 8 bytes a pixel, all zero.
+    Bytes sizing = png_rows(side, side, 8, interlaced, [](std::uint32_t, std::uint32_t) { return Bytes(8, 0); });
+    const std::uint64_t needed = sizing.size();
+    Bytes().swap(sizing);
+    zeros.literal(0);
+    while (raw.size() + 258 <= needed) zeros.copy(258, 1);
+    while (raw.size() < needed) zeros.literal(0);
+    const Bytes stream = zeros.finish();
+    Bytes().swap(raw);
+    // The image data in chunks of 1000 bytes.
+    Bytes file = png_file(side, side, 16, 6, Bytes(stream.begin(), stream.begin() + 1000), interlaced);
+    const Bytes end = png_chunk("IEND", {});
+    file.resize(file.size() - end.size());
+    for (std::size_t at = 1000; at < stream.size(); at += 1000) {
+      const Bytes chunk = png_chunk("IDAT", Bytes(stream.begin() + at, stream.begin() + std::min(at + 1000, stream.size())));
+      file.insert(file.end(), chunk.begin(), chunk.end());
+    }
+    file.insert(file.end(), end.begin(), end.end());
+
+    DecodedPicture picture;
+    norvane::Failure err;
+    norvane_picture_test::restart_peak();
+    ASSERT_TRUE(decode_picture(file.data(), file.size(), &picture, &err)) << err.text;
+    const long long peak = norvane_picture_test::peak_since_restart();
+    const long long pixels = static_cast<long long>(side) * side * 4;
+    EXPECT_GE(peak, pixels);  // the pixels are counted: the bound below is not met by counting nothing
+    EXPECT_LE(peak, pixels + (1 << 20)) << "interlaced " << interlaced << ": the image data is " << needed;
+    EXPECT_EQ(picture.channels, 4u);
+    EXPECT_EQ(pixels_of(picture), Bytes(static_cast<std::size_t>(pixels), 0));
+  }
 }
 
 }  // namespace

@@ -31,11 +31,13 @@ std::string frames_warning(const DecodedPicture& picture) {
 }  // namespace
 
 bool colour_from_text(const std::string& text, norvane::Rgb* colour) {
-  if (text.size() != 7 || text[0] != '#') return false;
+  if ((text.size() != 7 && text.size() != 4) || text[0] != '#') return false;
+  // "#RGB" stands for "#RRGGBB", each digit given twice, as CSS reads it.
+  const bool short_form = text.size() == 4;
   int channel[3];
   for (int i = 0; i < 3; ++i) {
-    const int high = hex_digit(text[1 + 2 * i]);
-    const int low = hex_digit(text[2 + 2 * i]);
+    const int high = hex_digit(text[short_form ? 1 + i : 1 + 2 * i]);
+    const int low = short_form ? high : hex_digit(text[2 + 2 * i]);
     if (high < 0 || low < 0) return false;
     channel[i] = 16 * high + low;
   }
@@ -50,6 +52,15 @@ bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const Prepare
   DecodedPicture picture;
   if (!decode_picture(bytes, size, &picture, err, options.max_pixels, options.turn_upright)) return false;
   return prepare_decoded_bitmap(&picture, options, prepared, err);
+}
+
+bool prepare_bitmap_of_file(std::vector<std::uint8_t>* bytes, const PrepareOptions& options, PreparedBitmap* prepared,
+                            norvane::Failure* err) {
+  DecodedPicture picture;
+  const bool decoded =
+      decode_picture(bytes->data(), bytes->size(), &picture, err, options.max_pixels, options.turn_upright);
+  std::vector<std::uint8_t>().swap(*bytes);
+  return decoded && prepare_decoded_bitmap(&picture, options, prepared, err);
 }
 
 bool prepare_decoded_bitmap(DecodedPicture* decoded, const PrepareOptions& options, PreparedBitmap* prepared,

@@ -34,8 +34,8 @@ struct PreparedBitmap {
   std::vector<std::string> warnings;  ///< One line each, naming no file.
 };
 
-/// The colour "#RRGGBB" (hexadecimal digits, either case) in `text`; false
-/// when it is not that.
+/// The colour "#RRGGBB" or "#RGB" (hexadecimal digits, either case) in
+/// `text`; false when it is not that.
 bool colour_from_text(const std::string& text, norvane::Rgb* colour);
 
 /// The bitmap that the converter reads, made from the picture file `bytes`
@@ -48,6 +48,11 @@ bool colour_from_text(const std::string& text, norvane::Rgb* colour);
 /// bitmap on every machine.
 bool prepare_bitmap(const std::uint8_t* bytes, std::uint64_t size, const PrepareOptions& options,
                     PreparedBitmap* prepared, norvane::Failure* err);
+
+/// As prepare_bitmap, from a file's bytes that are let go once decoded, so
+/// that the file and the bitmap are never held together.
+bool prepare_bitmap_of_file(std::vector<std::uint8_t>* bytes, const PrepareOptions& options, PreparedBitmap* prepared,
+                            norvane::Failure* err);
 
 /// As prepare_bitmap, from a picture decoded elsewhere (by a browser, for a
 /// format not read here): `picture->pixels`, width times height pixels of

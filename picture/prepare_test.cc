@@ -210,11 +210,15 @@ TEST(PrepareBitmap, ScalesToTheSizeAskedBeforeChoosingColours) {
   }
 }
 
-TEST(ColourFromText, TakesOnlyHashAndSixHexDigits) {
+TEST(ColourFromText, TakesOnlyHashAndSixOrThreeHexDigits) {
   norvane::Rgb colour;
   ASSERT_TRUE(colour_from_text("#0aFf80", &colour));
   EXPECT_TRUE(colour == (norvane::Rgb{10, 255, 128}));
-  for (const char* bad : {"", "#", "0aff80", "#0aff8", "#0aff800", "#0aff8g", "red", "#0AFF80 "}) {
+  // Each digit of the short form stands twice: #F80 is #FF8800, not #F08000.
+  ASSERT_TRUE(colour_from_text("#F8a", &colour));
+  EXPECT_TRUE(colour == (norvane::Rgb{255, 136, 170}));
+  for (const char* bad : {"", "#", "0aff80", "#0a", "#0aff", "#0aff8", "#0aff800", "#0aff8g", "#0g8", "red",
+                          "#0AFF80 ", "#F80 "}) {
     EXPECT_FALSE(colour_from_text(bad, &colour)) << bad;
   }
 }

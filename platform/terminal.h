@@ -25,6 +25,9 @@ bool output_is_terminal();
 /// (Windows); does nothing elsewhere.
 void use_binary_output();
 
+/// Makes standard input pass bytes unchanged (Windows); does nothing elsewhere.
+void use_binary_input();
+
 }  // namespace norvane
 
 #endif  // NORVANE_PLATFORM_TERMINAL_H_

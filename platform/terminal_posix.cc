@@ -12,6 +12,8 @@ void restore_terminal(const TerminalState&) {}
 bool output_is_terminal() { return isatty(STDOUT_FILENO) != 0; }
 
 // Output is bytes here already.
+void use_binary_input() {}
+
 void use_binary_output() {}
 
 }  // namespace norvane

@@ -43,6 +43,8 @@ bool output_is_terminal() {
   return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
+void use_binary_input() { _setmode(_fileno(stdin), _O_BINARY); }
+
 void use_binary_output() { _setmode(_fileno(stdout), _O_BINARY); }
 
 }  // namespace norvane

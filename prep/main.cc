@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "bitmap/bitmap_header.h"
 #include "frontend/frontend_messages.h"
 #include "frontend/output_file.h"
 #include "frontend/picture_file.h"
 #include "picture/prepare.h"
 #include "platform/process_setup.h"
+#include "preview/preview_messages.h"
 #include "prep/prep_messages.h"
 #include "prep/prep_options.h"
 
@@ -42,13 +44,19 @@ int main(int argc, char** argv) {
   }
   norvane_picture::PreparedBitmap prepared;
   norvane::Failure refusal;
-  if (!norvane_picture::prepare_bitmap(bytes.data(), bytes.size(), options.prepare, &prepared, &refusal)) {
+  if (!norvane_picture::prepare_bitmap_of_file(&bytes, options.prepare, &prepared, &refusal)) {
     return refuse(nf::picture_refused_text(options.input, refusal.text));
   }
-  bytes = std::vector<std::uint8_t>();
   if (!nf::write_output(options.output, prepared.bmp, &err)) return refuse(err);
   for (const std::string& warning : prepared.warnings) {
     std::fprintf(stderr, "norvane-prep: %s\n", np::picture_warning_text(options.input, warning).c_str());
+  }
+  // The converter lists two pixels a byte pair, and drops an odd last column.
+  const auto width = static_cast<std::uint64_t>(norvane::parse_bitmap_header(prepared.bmp.data()).biWidth);
+  if (width % 2 != 0) {
+    const std::string name = nf::is_standard_input(options.input) ? "standard input" : options.input;
+    const std::string warning = norvane_preview::odd_width_warning(name, width);
+    std::fprintf(stderr, "norvane-prep: warning: %s\n", warning.c_str());
   }
   return 0;
 }

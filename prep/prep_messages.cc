@@ -1,13 +1,11 @@
 #include "prep/prep_messages.h"
 
-#include "preview/shown_name.h"
+#include "frontend/frontend_messages.h"
 
 namespace norvane_prep {
 
-using norvane_preview::shown_name;
-
 std::string picture_warning_text(const std::string& path, const std::string& what) {
-  return "warning: " + shown_name(path) + ": " + what;
+  return "warning: " + norvane_frontend::shown_input(path) + ": " + what;
 }
 
 }  // namespace norvane_prep

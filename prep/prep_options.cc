@@ -6,6 +6,7 @@
 
 #include "frontend/cli_arguments.h"
 #include "frontend/frontend_messages.h"
+#include "frontend/picture_options.h"
 #include "picture/colour_mode.h"
 #include "picture/picture_settings.h"
 #include "prep/prep_messages.h"
@@ -26,6 +27,10 @@ constexpr char kFooterAfterModes[] =
     "Transparent pixels are laid over the background: each channel becomes\n"
     "(a*C + (255-a)*B + 127) / 255, rounded down. A GIF gives its first frame.\n"
     "At 4 bits the colour table is the colour-code palette and each index its code.\n"
+    "--size scales before the colours are chosen: box averages the pixels each covers\n"
+    "in linear light, nearest keeps whole blocks (pixel art).\n"
+    "A picture is turned upright as its Exif orientation says (a phone's photo),\n"
+    "unless --keep-orientation keeps it as stored.\n"
     "\n"
     "The bitmap is written whole or not at all, and never over the picture.";
 // A binary copy carries the notices of what it bundles; --version says so.
@@ -46,12 +51,9 @@ std::string footer() {
 }
 
 nf::CommandRules rules() {
-  return nf::CommandRules{{{"--output", nf::kOutputNeedsName},
-                           {"--colours", nf::picture_setting_text(PictureSetting::kColours)},
-                           {"--background", nf::picture_setting_text(PictureSetting::kBackground)},
-                           {"--bits", nf::picture_setting_text(PictureSetting::kBits)}},
-                          "picture",
-                          ""};
+  nf::CommandRules rules{{{"--output", nf::kOutputNeedsName}}, "picture"};
+  for (const nf::ValueOption& option : nf::picture_value_options()) rules.value_options.push_back(option);
+  return rules;
 }
 
 CommandLine parse_or_throw(int argc, const char* const* argv) {
@@ -59,24 +61,23 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   PrepOptions& o = result.options;
   norvane_picture::PictureSettingsText settings;
   CLI::App app(kDescription, "norvane-prep");
-  nf::set_up_app(&app, footer(), kVersion);
-  CLI::Option* input_option = app.add_option("PICTURE", o.input, "The picture: PNG, JPEG, GIF or BMP");
+  nf::set_up_app(&app, "norvane-prep PICTURE -o BITMAP [OPTIONS]", footer(), kVersion);
+  CLI::Option* input_option =
+      app.add_option("PICTURE", o.input, "The picture: PNG, JPEG, GIF or BMP; - for standard input")->type_name("");
   CLI::Option* output_option =
-      app.add_option("-o,--output", o.output, "The bitmap to write; - for standard output")->type_name("BITMAP");
-  app.add_option("--colours", settings.colours, "How the colours are chosen (see below; default keep)")
-      ->type_name("MODE");
-  app.add_option("--background", settings.background, "What transparent pixels are laid over (default #000000)")
-      ->type_name("#RRGGBB");
-  app.add_option("--bits", settings.bits, "The bitmap's bits per pixel (default 24)")->type_name("24|4");
+      app.add_option("-o,--output", o.output, "Required: the bitmap to write; - for standard output")
+          ->type_name("BITMAP");
+  nf::add_picture_options(&app, &settings, "");
   const nf::ParsedArguments parsed = nf::parse_arguments(&app, argc, argv, rules());
   if (parsed.action != nf::CommandAction::kRun) return CommandLine{parsed.action, {}, parsed.text};
-  if (input_option->count() == 0) return nf::refused<PrepOptions>(kNoInput);
-  if (output_option->count() == 0) return nf::refused<PrepOptions>(kNoOutput);
-  if (o.output.empty()) return nf::refused<PrepOptions>(nf::kOutputNeedsName);
+  // The values first: "--bits in.png" took the picture's name as its value.
   PictureSetting wrong;
   if (!norvane_picture::parse_picture_settings(settings, &o.prepare, &wrong)) {
     return nf::refused<PrepOptions>(nf::picture_setting_text(wrong));
   }
+  if (input_option->count() == 0) return nf::refused<PrepOptions>(kNoInput);
+  if (output_option->count() == 0) return nf::refused<PrepOptions>(kNoOutput);
+  if (o.output.empty()) return nf::refused<PrepOptions>(nf::kOutputNeedsName);
   result.action = nf::CommandAction::kRun;
   return result;
 }

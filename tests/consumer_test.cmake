@@ -106,15 +106,29 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/
 if(status EQUAL 0 OR NOT out MATCHES "2fast.bmp: its macro name would be '2fast'")
   message(FATAL_ERROR "a bitmap named 2fast.bmp was not refused at configure time (${status}):\n${out}")
 endif()
+# A misspelt keyword is refused when configuring, naming the keyword meant,
+# rather than looked for as a file.
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/build-bad"
+  ${configure_args} "-DCONSUMER_OPTIONS=COLOR ordered"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(status EQUAL 0 OR NOT out MATCHES "COLOR is not a keyword \\(did you mean COLOURS\\?\\)")
+  message(FATAL_ERROR "a misspelt keyword was not refused at configure time (${status}):\n${out}")
+endif()
 # A picture goes through norvane-prep with the options before it, and its
 # header is made again when they change, and only then.
 configure_file("${NORVANE_SOURCE_DIR}/examples/sunset.png" "${WORK_DIR}/src/sprite.png" COPYONLY)
 set(header "${WORK_DIR}/build/norvane_headers/show_bytes/sprite.h")
 foreach(mode floyd-steinberg ordered ordered)
+  # The spellings norvane-prep takes too: COLORS, and #RGB.
+  if(mode STREQUAL "ordered")
+    set(options "BITS 24 COLORS ${mode} BACKGROUND #000")
+  else()
+    set(options "BITS 24 COLOURS ${mode} BACKGROUND #000000")
+  endif()
   file(TIMESTAMP "${header}" before "%s")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1)
   run_step("configure for sprite.png, ${mode}" "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/build"
-    ${configure_args} -DCONSUMER_BITMAP=sprite.png "-DCONSUMER_OPTIONS=BITS 24 COLOURS ${mode} BACKGROUND #000000")
+    ${configure_args} -DCONSUMER_BITMAP=sprite.png "-DCONSUMER_OPTIONS=${options}")
   run_step("build with sprite.png, ${mode}" "${CMAKE_COMMAND}" --build "${WORK_DIR}/build")
   file(TIMESTAMP "${header}" after "%s")
   if(mode STREQUAL previous AND NOT after STREQUAL before)
@@ -128,6 +142,32 @@ foreach(mode floyd-steinberg ordered ordered)
   file(READ "${header}" made)
   if(NOT made STREQUAL golden)
     message(FATAL_ERROR "sprite.png with COLOURS ${mode} gave\n${made}\nnot the golden header\n${golden}")
+  endif()
+endforeach()
+
+# SIZE and FILTER reach norvane-prep as --size and --filter: the rule's
+# header is the one the programs make from the same picture and options.
+set(scaled_options --size 24x --filter nearest --colours ordered --keep-orientation)
+run_step("configure for a scaled sprite.png" "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/build"
+  ${configure_args} -DCONSUMER_BITMAP=sprite.png
+  "-DCONSUMER_OPTIONS=SIZE 24x FILTER nearest COLOURS ordered KEEP_ORIENTATION")
+run_step("build with a scaled sprite.png" "${CMAKE_COMMAND}" --build "${WORK_DIR}/build")
+check_program_matches_header()
+file(MAKE_DIRECTORY "${WORK_DIR}/by-hand")
+run_step("norvane-prep ${scaled_options}" "${NORVANE_BUILD_DIR}/norvane-prep" ${scaled_options}
+  "${WORK_DIR}/src/sprite.png" -o "${WORK_DIR}/by-hand/sprite.bmp")
+run_step("norvane sprite.bmp" "${NORVANE_BUILD_DIR}/norvane" sprite.bmp WORKING_DIRECTORY "${WORK_DIR}/by-hand")
+file(READ "${WORK_DIR}/by-hand/sprite.h" by_hand)
+file(READ "${header}" made)
+if(NOT made STREQUAL by_hand)
+  message(FATAL_ERROR "SIZE 24x FILTER nearest gave\n${made}\nnot what the programs make\n${by_hand}")
+endif()
+foreach(bad "SIZE 0x24" "FILTER bilinear")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}/src" -B "${WORK_DIR}/build-bad"
+    ${configure_args} -DCONSUMER_BITMAP=sprite.png "-DCONSUMER_OPTIONS=${bad}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(status EQUAL 0 OR NOT out MATCHES "norvane_add_header: ${bad}: ")
+    message(FATAL_ERROR "${bad} was not refused at configure time (${status}):\n${out}")
   endif()
 endforeach()
 message(STATUS "consumer test (${MODE}) passed")

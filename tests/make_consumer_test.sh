@@ -92,5 +92,15 @@ if [ -n "$prep" ]; then
   check_bytes
   sed 's/^#define PIC {/#define SPRITE {/' "$src/picture/testdata/golden/rgba-nearest-FFFFFF.h" |
     cmp -s - norvane_headers/sprite.h || fail "sprite.png over #FFFFFF did not give the golden header"
+  # --size and --filter reach norvane-prep: the header is the one the
+  # programs make from the same picture and flags.
+  flags="--size 24x --filter nearest --colours ordered"
+  build show_bytes NORVANE_PREP_FLAGS="$flags" || fail "the build of sprite.png with $flags failed"
+  check_bytes
+  mkdir -p by-hand
+  # shellcheck disable=SC2086
+  "$work/bin/norvane-prep" $flags art/sprite.png -o by-hand/sprite.bmp || fail "norvane-prep $flags failed"
+  (cd by-hand && "$work/bin/norvane" sprite.bmp >/dev/null) || fail "norvane by hand failed"
+  cmp -s by-hand/sprite.h norvane_headers/sprite.h || fail "sprite.png with $flags is not what the programs make"
 fi
 echo "make consumer: all checks passed"

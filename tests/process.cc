@@ -37,6 +37,11 @@ void set_limit(int resource, std::int64_t bytes) {
     if (file_fd < 0 || dup2(file_fd, 1) < 0) _exit(126);
     close(file_fd);
   }
+  if (!setup.input_file.empty()) {
+    const int file_fd = open(setup.input_file.c_str(), O_RDONLY);
+    if (file_fd < 0 || dup2(file_fd, 0) < 0) _exit(126);
+    close(file_fd);
+  }
   if (setup.output_closed) close(1);
   if (setup.as_unprivileged_user && geteuid() == 0) {
     const struct passwd* nobody = getpwnam("nobody");

@@ -16,6 +16,7 @@ struct ChildSetup {
   bool output_to_terminal = false;       ///< Standard output a pseudo-terminal, not a pipe.
   bool errors_to_terminal = false;       ///< Standard error a pseudo-terminal of its own, not a pipe.
   std::string output_file;               ///< Standard output appended to this file, not a pipe.
+  std::string input_file;                ///< Standard input read from this file (or FIFO), not /dev/null.
   bool output_closed = false;            ///< Standard output closed.
 };
 

@@ -141,7 +141,7 @@ TEST_F(ViewEndToEnd, DashWritesThePngToStandardOutputButNeverToATerminal) {
 TEST_F(ViewEndToEnd, HelpShowsTheOptionsAndVersionTheNumber) {
   const ProcessResult help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("Usage: norvane-view [OPTIONS] INPUT"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("Usage: norvane-view INPUT [OPTIONS]"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("-o,--output FILE"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("With -o - the PNG goes to standard output"), std::string::npos) << help.out;
   const ProcessResult version = run({"--version"});

@@ -8,6 +8,7 @@
 
 #include "picture/composite.h"
 #include "picture/decode.h"
+#include "picture/picture_makers.h"
 #include "picture/prepare.h"
 #include "tests/bmp_builder.h"
 #include "tests/view_e2e_fixture.h"
@@ -31,12 +32,14 @@ TEST_F(ViewEndToEnd, DrawsAPictureAsTheLibraryMakesItIntoABitmap) {
   const Case cases[] = {
       {{}, norvane_picture::ColourMode::kKeep, 24},
       {{"--colours", "floyd-steinberg"}, norvane_picture::ColourMode::kFloydSteinberg, 24},
-      {{"--colours", "ordered", "--bits", "4", "--background", "#FFFFFF"}, norvane_picture::ColourMode::kOrdered, 4},
+      // The spellings norvane-prep takes: --colors, and #RGB for #RRGGBB.
+      {{"--colors", "ordered", "--bits", "4", "--background", "#FFF"}, norvane_picture::ColourMode::kOrdered, 4},
   };
   for (const Case& c : cases) {
     norvane_picture::PrepareOptions options;
     options.colours = c.mode;
     options.bits = c.bits;
+    if (c.mode == norvane_picture::ColourMode::kOrdered) options.background = norvane::Rgb{255, 255, 255};
     norvane_picture::PreparedBitmap prepared;
     norvane::Failure err;
     ASSERT_TRUE(norvane_picture::prepare_bitmap(file.data(), file.size(), options, &prepared, &err)) << err.text;
@@ -65,15 +68,62 @@ TEST_F(ViewEndToEnd, DrawsAPictureAsTheLibraryMakesItIntoABitmap) {
   }
 }
 
+// Scaled, or kept as stored, the picture on the left of --compare is at the
+// size of the bitmap on the right, which is the library's.
+TEST_F(ViewEndToEnd, ComparesAScaledOrStoredPictureAtTheBitmapsSize) {
+  namespace pt = norvane_picture_test;
+  const pt::Bytes exif = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0};
+  const pt::Bytes rows = pt::png_rows(4, 2, 3, false, [](std::uint32_t x, std::uint32_t y) {
+    return pt::Bytes{static_cast<std::uint8_t>(60 * x), static_cast<std::uint8_t>(120 * y), 200};
+  });
+  put("turned.png", pt::png_file(4, 2, 8, 2, pt::zlib_stored(rows), false, pt::png_chunk("eXIf", exif)));
+  put("sunset.png", example("sunset.png"));
+  struct Case {
+    std::vector<std::string> options;
+    std::string picture;
+    std::uint64_t width, height;  // the bitmap's
+  };
+  const Case cases[] = {
+      {{}, "turned.png", 2, 4},
+      {{"--keep-orientation"}, "turned.png", 4, 2},
+      {{"--size", "24x"}, "sunset.png", 24, 16},
+      {{"--size", "x8", "--filter", "nearest", "--colours", "nearest"}, "sunset.png", 12, 8},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--compare", c.picture, "-o", "both.png"});
+    expect_drawn(run(args));
+    args.erase(args.end() - 4);
+    args.back() = "alone.png";
+    expect_drawn(run(args));
+    const norvane_preview::Image both = png("both.png");
+    const norvane_preview::Image alone = png("alone.png");
+    ASSERT_EQ(alone.width, c.width) << args[0];
+    ASSERT_EQ(alone.height, c.height) << args[0];
+    ASSERT_EQ(both.width, 2 * c.width) << args[0];
+    ASSERT_EQ(both.height, c.height) << args[0];
+    for (std::uint64_t y = 0; y < c.height; ++y) {
+      for (std::uint64_t x = 0; x < c.width; ++x) {
+        EXPECT_TRUE(norvane_view::pixel_at(both, c.width + x, y) == norvane_view::pixel_at(alone, x, y)) << x;
+      }
+    }
+  }
+}
+
 TEST_F(ViewEndToEnd, RefusesPictureOptionsWithAHeaderAndNonPictures) {
   put_text("notes.txt", "not a picture");
   put_text("pic.h", "#define P { \\\n0x01, \\\n}\n");
   expect_refused(run({"--colours", "ordered", "notes.txt", "-o", "out.png"}),
                  "notes.txt: not a picture: the formats read are PNG, JPEG, GIF and BMP");
   expect_refused(run({"--bits", "4", "pic.h", "-o", "out.png"}),
-                 "--colours, --background and --bits are for picture input, not a header");
+                 "--colours, --background, --bits, --size, --filter and --keep-orientation are for picture input, "
+                 "not a header");
   expect_refused(run({"--colours", "dither", "notes.txt"}),
                  "--colours needs keep, nearest, floyd-steinberg, atkinson or ordered");
+  // The input taken as a value is a wrong value, not a missing input.
+  expect_refused(run({"--bits", "notes.txt", "-o", "out.png"}), "--bits needs 24 or 4");
+  expect_refused(run({"--colr", "nearest", "notes.txt"}),
+                 "--colr is not an option: did you mean --colors? (see --help)");
   EXPECT_FALSE(fs::exists(dir_.path() / "out.png"));
 }
 

@@ -114,7 +114,7 @@ TEST_F(ViewEndToEnd, RefusesBadInputWithOneLineAndNoFile) {
   const std::map<std::string, std::string> inputs = snapshot();
   expect_refused(run({"--output=", "pic.bmp", "pic.bmp"}), needs_name);
   EXPECT_EQ(snapshot(), inputs);
-  expect_refused(run({"pic.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
+  expect_refused(run({"pic.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png: no such folder");
   EXPECT_FALSE(fs::exists(dir_.path() / "no_folder"));
 }
 

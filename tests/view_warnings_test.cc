@@ -105,7 +105,7 @@ TEST_F(ViewEndToEnd, WarnsAfterASuccessfulDraw) {
   }
   // A refusal is the one line it always was, before the drawing or after it.
   expect_refused(run({"--palette", "file", "2fast.bmp"}), "--palette file needs a 4-bit bitmap input");
-  expect_refused(run({"2fast.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png");
+  expect_refused(run({"2fast.bmp", "-o", "no_folder/out.png"}), "cannot create no_folder/out.png: no such folder");
 }
 
 TEST_F(ViewEndToEnd, WarningOnATerminalShowsTheNameAsTyped) {

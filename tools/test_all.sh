@@ -18,8 +18,8 @@ jobs=$(nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 # The Windows tests keep one wine server for the run; it goes with the run,
 # as do the builds behind the page's tests (their own process group).
-later_builds=
-trap '[ -z "$later_builds" ] || kill -- -"$later_builds" 2>/dev/null || true
+source tools/later_builds.sh
+trap 'later_builds_stop
   WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k >/dev/null 2>&1 || true' EXIT
 fuzz_seconds=${NORVANE_FUZZ_SECONDS:-60}
 # Each stage's start, in seconds since the run began, to tell where the time goes.
@@ -46,14 +46,13 @@ stage the browser page, with the builds of later stages behind it
 # and big-endian s390x Linux, and the converter with the writer's scalar
 # loops alone (NORVANE_SCALAR=ON).
 mkdir -p build
-setsid chrt --idle 0 bash -euo pipefail -c "cmake --preset sanitize
+later_builds_start build/later-builds.log "cmake --preset sanitize
   cmake --build --preset sanitize -j $jobs
   cmake --preset fuzz
   cmake --build --preset fuzz -j $jobs --target fuzz_convert fuzz_preview fuzz_picture
   bash tools/test_cross.sh --build-only
   cmake --preset default -B build/scalar-only -DNORVANE_SCALAR=ON
-  cmake --build build/scalar-only -j $jobs --target norvane" >build/later-builds.log 2>&1 &
-later_builds=$!
+  cmake --build build/scalar-only -j $jobs --target norvane"
 # The browser page, tested against both builds and norvane-view; their
 # packages install it. Its tests that a build beside them slows (the
 # long-task checks, which time its main thread, and WebKitGTK's) come once
@@ -62,11 +61,7 @@ page_tools=(NORVANE_VIEW="$PWD/build/dev/norvane-view" NORVANE_PREP="$PWD/build/
 env "${page_tools[@]}" NORVANE_BROWSERS="chromium firefox" NORVANE_PAGE_TESTS="page_test page_user_test page_layout_test" \
   bash tools/test_web.sh build/default build/windows
 stage the builds of later stages, what is left of them
-builds_status=0
-wait "$later_builds" || builds_status=$?
-later_builds=
-cat build/later-builds.log
-[ "$builds_status" -eq 0 ]
+later_builds_wait
 stage the page in WebKitGTK and the long-task checks, with the machine to themselves
 env "${page_tools[@]}" NORVANE_BROWSERS=webkit NORVANE_PAGE_TESTS="page_test page_user_test page_layout_test" \
   bash tools/test_web.sh --page-only build/default build/windows

@@ -13,6 +13,7 @@
 #include "picture/composite.h"
 #include "picture/decode.h"
 #include "picture/picture_format.h"
+#include "picture/scale.h"
 #include "platform/input_file.h"
 #include "preview/preview_messages.h"
 #include "preview/shown_name.h"
@@ -143,7 +144,11 @@ bool draw_picture_file(const std::string& path, const norvane_picture::PrepareOp
   if (!norvane_frontend::read_picture_file(path, &bytes, err)) return false;
   norvane_picture::PreparedBitmap prepared;
   norvane::Failure refusal;
-  if (!norvane_picture::prepare_bitmap(bytes.data(), bytes.size(), prepare, &prepared, &refusal)) {
+  // The file is let go once decoded unless the comparison decodes it again.
+  const bool prepared_ok = options.compare
+                               ? norvane_picture::prepare_bitmap(bytes.data(), bytes.size(), prepare, &prepared, &refusal)
+                               : norvane_picture::prepare_bitmap_of_file(&bytes, prepare, &prepared, &refusal);
+  if (!prepared_ok) {
     *err = norvane_frontend::picture_refused_text(path, refusal.text);
     return false;
   }
@@ -155,15 +160,27 @@ bool draw_picture_file(const std::string& path, const norvane_picture::PrepareOp
   if (options.compare) {
     // The picture itself, not the bitmap made of it, is what the header is held against.
     norvane_picture::DecodedPicture picture;
-    if (!norvane_picture::decode_picture(bytes.data(), bytes.size(), &picture, &refusal, prepare.max_pixels)) {
+    if (!norvane_picture::decode_picture(bytes.data(), bytes.size(), &picture, &refusal, prepare.max_pixels,
+                                         prepare.turn_upright)) {
       *err = norvane_frontend::picture_refused_text(path, refusal.text);
       return false;
     }
     const std::uint64_t pixels = picture.width * picture.height;
     if (picture.channels == 4) norvane_picture::composite_over(picture.pixels.get(), pixels, prepare.background);
-    drawing->source.width = picture.width;
-    drawing->source.height = picture.height;
-    drawing->source.rgb.assign(picture.pixels.get(), picture.pixels.get() + 3 * pixels);
+    // At the size the bitmap was scaled to, by the same filter, so that the
+    // two sides differ by the colours chosen alone.
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    norvane_picture::scaled_size(picture.width, picture.height, prepare.width, prepare.height, &width, &height);
+    const std::uint8_t* rgb = picture.pixels.get();
+    std::vector<std::uint8_t> scaled;
+    if (width != picture.width || height != picture.height) {
+      scaled = norvane_picture::scale_rgb(rgb, picture.width, picture.height, width, height, prepare.filter);
+      rgb = scaled.data();
+    }
+    drawing->source.width = width;
+    drawing->source.height = height;
+    drawing->source.rgb.assign(rgb, rgb + 3 * width * height);
     drawing->has_source = true;
   }
   *warnings = prepared.warnings;

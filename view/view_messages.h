@@ -17,8 +17,10 @@ constexpr char kScaleNeedsNumber[] = "--scale needs a whole number from 1 to 64"
 constexpr char kNibblesNeedChoice[] = "--nibbles needs low or high";
 /// "--palette" was given no value, or another.
 constexpr char kPaletteNeedsChoice[] = "--palette needs irgb or file";
-/// --colours, --background or --bits was given with a header.
-constexpr char kPrepareNeedsPicture[] = "--colours, --background and --bits are for picture input, not a header";
+/// A picture option was given with a header.
+constexpr char kPrepareNeedsPicture[] =
+    "--colours, --background, --bits, --size, --filter and --keep-orientation are for picture input, not a "
+    "header";
 /// No input was named.
 constexpr char kNoInput[] = "no input: name a bitmap, or a header that norvane wrote (see --help)";
 /// --compare was asked for without a PNG to draw into.

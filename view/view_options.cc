@@ -4,6 +4,7 @@
 
 #include "frontend/cli_arguments.h"
 #include "frontend/frontend_messages.h"
+#include "frontend/picture_options.h"
 #include "picture/picture_settings.h"
 #include "view/view_messages.h"
 
@@ -39,15 +40,13 @@ constexpr char kVersion[] =
                     "their notices come with it.";
 
 nf::CommandRules rules() {
-  return nf::CommandRules{{{"--output", nf::kOutputNeedsName},
-                           {"--scale", kScaleNeedsNumber},
-                           {"--nibbles", kNibblesNeedChoice},
-                           {"--palette", kPaletteNeedsChoice},
-                           {"--colours", nf::picture_setting_text(PictureSetting::kColours)},
-                           {"--background", nf::picture_setting_text(PictureSetting::kBackground)},
-                           {"--bits", nf::picture_setting_text(PictureSetting::kBits)}},
-                          "input",
-                          kNoInput};
+  nf::CommandRules rules{{{"--output", nf::kOutputNeedsName},
+                          {"--scale", kScaleNeedsNumber},
+                          {"--nibbles", kNibblesNeedChoice},
+                          {"--palette", kPaletteNeedsChoice}},
+                         "input"};
+  for (const nf::ValueOption& option : nf::picture_value_options()) rules.value_options.push_back(option);
+  return rules;
 }
 
 // The options' values as given, before they are checked, and whether the
@@ -57,9 +56,10 @@ struct GivenText {
   std::string nibbles = "low";
   std::string palette = "irgb";
   norvane_picture::PictureSettingsText picture;
+  CLI::Option* input = nullptr;
   CLI::Option* output = nullptr;
   CLI::Option* nibbles_option = nullptr;
-  CLI::Option* picture_options[3] = {};
+  std::vector<CLI::Option*> picture_options;
 };
 
 // 1 to 64 from decimal digits alone, "0100" being 100; 0 for anything else.
@@ -76,10 +76,11 @@ std::uint64_t scale_from(const std::string& text) {
 }
 
 void add_options(CLI::App* app, ViewOptions* o, GivenText* given) {
-  app->add_option("INPUT", o->input,
-                  "A bitmap the converter accepts, a header it wrote (a name ending in .h), or a picture "
-                  "(PNG, JPEG, GIF) to draw as norvane-prep makes it")
-      ->required();
+  // Not required of CLI11, which would check it before the values: "--bits in.png".
+  given->input = app->add_option("INPUT", o->input,
+                                 "A bitmap the converter accepts, a header it wrote (a name ending in .h), or a "
+                                 "picture (PNG, JPEG, GIF) to draw as norvane-prep makes it")
+                     ->type_name("");
   given->output =
       app->add_option("-o,--output", o->output, "Write a PNG instead of drawing in the terminal; - for standard output")
           ->type_name("FILE");
@@ -96,17 +97,7 @@ void add_options(CLI::App* app, ViewOptions* o, GivenText* given) {
                   "4-bit bitmap input: draw the indices in the colour-code palette (irgb, default) or in "
                   "the file's own colour table (file)")
       ->type_name("irgb|file");
-  given->picture_options[0] =
-      app->add_option("--colours", given->picture.colours,
-                      "Picture input: how its colours are chosen, as norvane-prep's (default keep)")
-          ->type_name("MODE");
-  given->picture_options[1] =
-      app->add_option("--background", given->picture.background,
-                      "Picture input: what transparent pixels are laid over (default #000000)")
-          ->type_name("#RRGGBB");
-  given->picture_options[2] =
-      app->add_option("--bits", given->picture.bits, "Picture input: the bitmap's bits per pixel (default 24)")
-          ->type_name("24|4");
+  given->picture_options = nf::add_picture_options(app, &given->picture, "Picture input: ");
 }
 
 // Empty, with `*o` complete, when the values given are ones norvane-view takes.
@@ -126,6 +117,7 @@ std::string check_values(const GivenText& given, ViewOptions* o) {
   o->draw.nibbles_given = given.nibbles_option->count() > 0;
   o->draw.high_nibble_first = given.nibbles == "high";
   o->draw.file_palette = given.palette == "file";
+  if (given.input->count() == 0) return kNoInput;
   return "";
 }
 
@@ -133,7 +125,7 @@ CommandLine parse_or_throw(int argc, const char* const* argv) {
   CommandLine result;
   GivenText given;
   CLI::App app(kDescription, "norvane-view");
-  nf::set_up_app(&app, kFooter, kVersion);
+  nf::set_up_app(&app, "norvane-view INPUT [OPTIONS]", kFooter, kVersion);
   add_options(&app, &result.options, &given);
   const nf::ParsedArguments parsed = nf::parse_arguments(&app, argc, argv, rules());
   if (parsed.action != nf::CommandAction::kRun) return CommandLine{parsed.action, {}, parsed.text};

@@ -15,7 +15,7 @@ struct ViewOptions {
   std::string output;  ///< Empty: draw in the terminal; "-": the PNG to standard output.
   norvane_preview::DrawOptions draw;
   norvane_picture::PrepareOptions prepare;  ///< Picture input: how it becomes a bitmap.
-  bool prepare_given = false;               ///< --colours, --background or --bits was given.
+  bool prepare_given = false;               ///< A picture option (--colours, ...) was given.
 };
 
 /// With kRun, draw as `options` say.

@@ -56,6 +56,9 @@ struct PictureChoices {
   em::val colours = em::val::undefined();
   em::val background = em::val::undefined();
   em::val bits = em::val::undefined();
+  em::val size = em::val::undefined();             ///< "WxH", "Wx", "xH"; undefined or "": the picture's own.
+  em::val filter = em::val::undefined();
+  em::val keepOrientation = em::val::undefined();  ///< true keeps the stored orientation.
 };
 
 /// A choice that is a string as its text, undefined as `fallback`; any
@@ -90,13 +93,28 @@ std::string prepare_options(const PictureChoices& choices, npic::PrepareOptions*
   text.colours = choice_text(choices.colours, defaults.colours.c_str());
   text.background = choice_text(choices.background, defaults.background.c_str());
   text.bits = bits_text(choices.bits, defaults.bits.c_str());
+  // Empty is a size too, the picture's own: anything but a string is refused here.
+  if (!choices.size.isUndefined() && !choices.size.isString()) {
+    return "not a size as WxH, Wx or xH: " + as_json(choices.size);
+  }
+  text.size = choice_text(choices.size, defaults.size.c_str());
+  text.filter = choice_text(choices.filter, defaults.filter.c_str());
+  if (!choices.keepOrientation.isUndefined() && !choices.keepOrientation.isTrue() &&
+      !choices.keepOrientation.isFalse()) {
+    return "not true or false: " + as_json(choices.keepOrientation);
+  }
+  text.keep_orientation = choices.keepOrientation.isTrue();
   npic::PictureSetting refused;
   if (npic::parse_picture_settings(text, options, &refused)) return "";
   switch (refused) {
     case npic::PictureSetting::kColours:
       return "not a colour mode: " + as_json(choices.colours);
     case npic::PictureSetting::kBackground:
-      return "not a colour as #RRGGBB: " + as_json(choices.background);
+      return "not a colour as #RRGGBB or #RGB: " + as_json(choices.background);
+    case npic::PictureSetting::kSize:
+      return "not a size as WxH, Wx or xH: " + as_json(choices.size);
+    case npic::PictureSetting::kFilter:
+      return "not a scale filter: " + as_json(choices.filter);
     case npic::PictureSetting::kBits:
       break;
   }
@@ -205,7 +223,10 @@ EMSCRIPTEN_BINDINGS(norvane_picture) {
   em::value_object<PictureChoices>("PictureChoices")
       .field("colours", &PictureChoices::colours)
       .field("background", &PictureChoices::background)
-      .field("bits", &PictureChoices::bits);
+      .field("bits", &PictureChoices::bits)
+      .field("size", &PictureChoices::size)
+      .field("filter", &PictureChoices::filter)
+      .field("keepOrientation", &PictureChoices::keepOrientation);
   em::function("pictureChoicesError", &picture_choices_error);
   em::function("preparePictureAt", &prepare_picture_at);
   em::function("preparePixelsAt", &prepare_pixels_at);

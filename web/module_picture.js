@@ -2,10 +2,11 @@
 // after module_memory.js. Pictures become bitmaps through the picture
 // library, as norvane-prep makes them:
 //
-//   preparePicture(source, { colours, background, bits })
+//   preparePicture(source, { colours, background, bits, size, filter, keepOrientation })
 //       the picture file `source` (a Uint8Array, or a File or Blob in a
 //       worker) in one of formatsRead ("PNG, JPEG, GIF and BMP")
-//   preparePixels(rgba, width, height, { colours, background, bits })
+//   preparePixels(rgba, width, height, { colours, background, bits, size, filter,
+//                 keepOrientation })
 //       a picture that the browser decoded, as RGBA bytes, top row first
 //   pictureFormat(head)
 //       the format of formatsRead that the file's first bytes announce, or ''
@@ -14,7 +15,7 @@
 //
 // colours is one of colourModeNames() (the first, 'keep', the default;
 // colourModeChoices() gives each with its title on the page), background
-// '#RRGGBB' (either case; '#000000' by default), bits 24 (the default) or 4:
+// '#RRGGBB' or '#RGB' (either case; '#000000' by default), bits 24 (the default) or 4:
 // the values of norvane-prep's --colours, --background and --bits, checked
 // by the module as norvane-prep checks them. Both return
 //   { ok, message, kind, warnings, bitmap, width, height, bits }
@@ -37,6 +38,9 @@
       colours: options ? options.colours : undefined,
       background: options ? options.background : undefined,
       bits: options ? options.bits : undefined,
+      size: options ? options.size : undefined,
+      filter: options ? options.filter : undefined,
+      keepOrientation: options ? options.keepOrientation : undefined,
     };
     var wrong = Module['pictureChoicesError'](choices);
     if (wrong !== '') throw new TypeError(wrong);

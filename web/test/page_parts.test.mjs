@@ -267,17 +267,41 @@ test('a preview of up to 256 colours is kept a byte a pixel, and gives back its 
 });
 
 test('the shown command hands the shell the words norvane-prep and norvane take, whatever the name', () => {
-  for (const [name, bitmapName] of [['art.png', 'art.bmp'], ["it's my #1 (v2).png", "it's my #1 (v2).bmp"], ['$HOME`x`.gif', '$HOME`x`.bmp']]) {
+  for (const [name, bitmapName, picture = name] of [
+    ['art.png', 'art.bmp'],
+    ["it's my #1 (v2).png", "it's my #1 (v2).bmp"],
+    ['$HOME`x`.gif', '$HOME`x`.bmp'],
+    ['a\nb;$(id).png', 'a\nb;$(id).bmp'],
+    ['-rf.png', '-rf.bmp', './-rf.png'],
+    ['--help.png', '--help.bmp', './--help.png'],
+  ]) {
     const { command } = buildLines({ name, bitmapName, colours: 'ordered', background: '#336699', bits: 4, lineEnd: 'lf' });
     const [prep, convert] = command.split(' && ');
-    // What the shell makes of each half, a word a line.
-    const words = (line) => execFileSync('sh', ['-c', `printf '%s\\n' ${line}`]).toString().split('\n').slice(0, -1);
-    assert.deepEqual(words(prep), ['norvane-prep', '--colours', 'ordered', '--background', '#336699', '--bits', '4', name, '-o', bitmapName]);
+    // What the shell makes of each half, each word ended by a NUL, as a name may hold a newline.
+    const words = (line) => execFileSync('sh', ['-c', `printf '%s\\0' ${line}`]).toString().split('\0').slice(0, -1);
+    assert.deepEqual(words(prep), ['norvane-prep', '--colours', 'ordered', '--background', '#336699', '--bits', '4', picture, '-o', bitmapName]);
     assert.deepEqual(words(convert), ['norvane', bitmapName]);
   }
   const windows = buildLines({ name: 'a.png', bitmapName: 'a.bmp', colours: 'keep', background: '#000000', bits: 24, lineEnd: 'crlf' });
   assert.ok(windows.command.startsWith('norvane-prep.exe ') && windows.command.endsWith('&& norvane.exe a.bmp'), windows.command);
   assert.equal(windows.make, 'NORVANE_PREP_FLAGS = --colours keep --background \\#000000 --bits 24');
+  // cmd: an "&" or a "|" in a name stays inside double quotes, never a second command.
+  for (const [name, bitmapName, words] of [
+    ["it's a&b|c (1).png", "it's a&b|c (1).bmp", `"it's a&b|c (1).png" -o "it's a&b|c (1).bmp" && norvane.exe "it's a&b|c (1).bmp"`],
+    ['-x"&y.png', '-x"&y.bmp', `"./-x""&y.png" -o "-x""&y.bmp" && norvane.exe "-x""&y.bmp"`],
+  ]) {
+    const { command } = buildLines({ name, bitmapName, colours: 'keep', background: '#000000', bits: 24, lineEnd: 'crlf' });
+    assert.equal(command, `norvane-prep.exe --colours keep --background "#000000" --bits 24 ${words}`);
+  }
+  // A size, its filter and the stored orientation reach all three.
+  const scaled = buildLines({ name: 'a.png', bitmapName: 'a.bmp', colours: 'keep', background: '#000000', bits: 24,
+    size: '32x', filter: 'nearest', keepOrientation: true, lineEnd: 'lf' });
+  assert.equal(scaled.command, 'norvane-prep --colours keep --background \'#000000\' --bits 24 --size 32x ' +
+    '--filter nearest --keep-orientation a.png -o a.bmp && norvane a.bmp');
+  assert.equal(scaled.cmake,
+    'norvane_add_header(TARGET COLOURS keep BITS 24 BACKGROUND "#000000" SIZE 32x FILTER nearest KEEP_ORIENTATION a.png)');
+  assert.equal(scaled.make,
+    'NORVANE_PREP_FLAGS = --colours keep --background \\#000000 --bits 24 --size 32x --filter nearest --keep-orientation');
 });
 
 test('a sample is the middle of a bitmap, its corner on multiples of 8, as RGBA', () => {

@@ -598,13 +598,16 @@ class PageTest(unittest.TestCase):
         with open(PICTURES[-1], 'rb') as f:
             sunset = f.read()
         self.choose_options('ordered', '#336699', '4')
-        card, = self.choose(self.path('my sunset.png', sunset))
+        # A name the shell must not read: quotes, $, backticks, and a "-" that
+        # norvane-prep must not take for an option.
+        name = "-my sunset's `id` $HOME.png"
+        card, = self.choose(self.path(name, sunset))
         lines = {kind: card.find_element(By.CSS_SELECTOR, '.line-' + kind).get_property('textContent')
                  for kind in ('command', 'cmake', 'make')}
         # Run by the shell where the picture is, with the programs on PATH.
         folder = os.path.join(self.work.name, 'shown-command')
         os.makedirs(folder)
-        with open(os.path.join(folder, 'my sunset.png'), 'wb') as f:
+        with open(os.path.join(folder, name), 'wb') as f:
             f.write(sunset)
         path = os.pathsep.join([os.path.dirname(PREP), os.path.dirname(NATIVE), os.environ['PATH']])
         run = subprocess.run(['sh', '-c', lines['command']], cwd=folder, capture_output=True, env={**os.environ, 'PATH': path})
@@ -613,8 +616,38 @@ class PageTest(unittest.TestCase):
         with open(os.path.join(folder, header), 'rb') as f:
             self.assertEqual(f.read(), self.download(card.find_element(By.CSS_SELECTOR, '.download'), header))
         self.assertEqual(lines['cmake'], 'norvane_add_header(TARGET COLOURS ordered BITS 4 BACKGROUND "#336699" '
-                                         '"my sunset.png")')
+                                         '"-my sunset\'s `id` \\$HOME.png")')
         self.assertEqual(lines['make'], 'NORVANE_PREP_FLAGS = --colours ordered --background \\#336699 --bits 4')
+
+    def test_a_size_and_filter_give_what_norvane_prep_and_norvane_make(self):
+        # The Size and Scaling settings, then a size the field refuses, which
+        # leaves the picture at its own size.
+        path = os.path.join(ROOT, 'examples', 'sunset.png')
+        with open(path, 'rb') as f:
+            data = f.read()
+        self.choose(path)
+        size = self.driver.find_element(By.ID, 'size')
+        for text, filter_name, options in [('24x', 'nearest', ['--size', '24x', '--filter', 'nearest']),
+                                           ('x8', 'box', ['--size', 'x8', '--filter', 'box']),
+                                           ('0x8', 'box', [])]:
+            self.engine.select(self.driver.find_element(By.ID, 'filter'), filter_name)
+            self.driver.execute_script('''
+                const [field, value] = arguments;
+                field.value = value;
+                field.dispatchEvent(new Event('change', { bubbles: true }));''', size, text)
+            bitmap, header = native_prepared(os.path.join(self.work.name, 'size-' + text + filter_name), 'sunset.png',
+                                             data, *options)
+            browser.wait_until(self.driver, '''
+                const link = document.querySelector('.result .bitmap-download');
+                return link && link.textContent.endsWith(arguments[0]);''', 20, '(%d × %d, 24 bits)' % bmp_size(bitmap))
+            card, = self.wait_for_results(1)
+            self.assertEqual(self.read(card)['text'], header.decode(), text)
+            # The card's command line makes the same bitmap.
+            shown = self.driver.execute_script("return arguments[0].querySelector('.line-command').textContent", card)
+            self.assertEqual('--size' in shown, bool(options), shown)
+            if options:
+                self.assertIn(' '.join(options), shown)
+        self.assertTrue(self.driver.execute_script('return !arguments[0].validity.valid', size))
 
     def test_a_picture_the_library_refuses_says_why(self):
         with open(os.path.join(ROOT, 'picture', 'testdata', 'rgb.png'), 'rb') as f:
@@ -737,7 +770,8 @@ class PageTest(unittest.TestCase):
             reached.append(self.driver.execute_script(
                 'const e = document.activeElement; return e.id || e.name || e.className;'))
         # The header's preview is the page's first, the result's the second.
-        controls = ['file-input', 'line-end', 'colours', 'background', 'bits', 'header-paste', 'header-file',
+        controls = ['file-input', 'line-end', 'colours', 'background', 'bits', 'size', 'filter', 'keep-orientation',
+                    'header-paste', 'header-file',
                     'nibbles', 'clear-all', 'preview-2-zoom', 'preview-frame', 'result-1-text', 'copy secondary',
                     'download primary']
         if self.engine.lacks('tab-to-colour'):

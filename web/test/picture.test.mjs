@@ -16,7 +16,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { crc32 } from 'node:zlib';
+import { crc32, deflateSync } from 'node:zlib';
 
 import { decodePng } from './png.mjs';
 
@@ -178,10 +178,83 @@ test('a picture refused is refused in norvane-prep\'s words', async () => {
   }
 });
 
+test('a size and a filter give norvane-prep\'s bitmap and norvane\'s header', async () => {
+  const sunset = pictures.find(({ name }) => name === 'sunset.png');
+  const folder = join(work, 'sizes');
+  await mkdir(folder, { recursive: true });
+  await writeFile(join(folder, 'sunset.png'), sunset.bytes);
+  const sizes = [['24x', 'box', 24, 16], ['x8', 'nearest', 12, 8], ['100x7', 'box', 100, 7], ['5x50', 'nearest', 5, 50]];
+  for (const [size, filter, width, height] of sizes) {
+    const choices = { colours: 'floyd-steinberg', size, filter };
+    const prepared = module.preparePicture(sunset.bytes, choices);
+    assert.equal(prepared.ok, true, prepared.message);
+    assert.deepEqual([prepared.width, prepared.height], [width, height], size);
+    const prep = await run(nativePrep, ['--colours', 'floyd-steinberg', '--size', size, '--filter', filter,
+      'sunset.png', '-o', 'sunset.bmp'], folder);
+    assert.equal(prep.status, 0, prep.stderr);
+    assert.deepEqual(prepared.bitmap, new Uint8Array(await readFile(join(folder, 'sunset.bmp'))), size);
+    const converter = await run(nativeExe, ['sunset.bmp'], folder);
+    const converted = module.convert('sunset.png', prepared.bitmap);
+    assert.equal(converted.message, converter.stdout.toString(), size);
+    assert.equal(latin1(converted.header), latin1(await readFile(join(folder, 'sunset.h'))), size);
+  }
+  // Over the cap, as norvane-prep refuses it.
+  const huge = module.preparePicture(sunset.bytes, { size: '9000x9000' });
+  assert.deepEqual([huge.ok, huge.kind], [false, 'too-large']);
+  const prep = await run(nativePrep, ['--size', '9000x9000', 'sunset.png', '-o', 'sunset.bmp'], folder);
+  assert.equal(`norvane-prep: sunset.png: ${huge.message}\n`, prep.stderr);
+});
+
+/** A PNG chunk: its length, `type`, `data` and CRC. */
+function pngChunk(type, data) {
+  const chunk = new Uint8Array(12 + data.length);
+  const view = new DataView(chunk.buffer);
+  view.setUint32(0, data.length);
+  chunk.set(new TextEncoder().encode(type), 4);
+  chunk.set(data, 8);
+  view.setUint32(8 + data.length, crc32(chunk.subarray(4, 8 + data.length)));
+  return chunk;
+}
+
+test('a picture stored turned comes upright unless keepOrientation, as from norvane-prep', async () => {
+  // 4 by 2 RGB pixels, no two alike, stored with Exif orientation 6.
+  const header = new Uint8Array(13);
+  new DataView(header.buffer).setUint32(0, 4);
+  new DataView(header.buffer).setUint32(4, 2);
+  header.set([8, 2, 0, 0, 0], 8);
+  const rows = [];
+  for (let y = 0; y < 2; ++y) {
+    rows.push(0);
+    for (let x = 0; x < 4; ++x) rows.push(60 * x, 120 * y, 200);
+  }
+  const exif = [0x4D, 0x4D, 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0];
+  const parts = [Uint8Array.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]), pngChunk('IHDR', header),
+    pngChunk('eXIf', Uint8Array.from(exif)), pngChunk('IDAT', deflateSync(Uint8Array.from(rows))),
+    pngChunk('IEND', new Uint8Array(0))];
+  const png = new Uint8Array(parts.reduce((n, part) => n + part.length, 0));
+  parts.reduce((at, part) => (png.set(part, at), at + part.length), 0);
+  const folder = join(work, 'turned');
+  await mkdir(folder, { recursive: true });
+  await writeFile(join(folder, 'turned.png'), png);
+  const made = [];
+  for (const keepOrientation of [false, true]) {
+    const prepared = module.preparePicture(png, { keepOrientation });
+    assert.equal(prepared.ok, true, prepared.message);
+    assert.deepEqual([prepared.width, prepared.height], keepOrientation ? [4, 2] : [2, 4]);
+    const flags = keepOrientation ? ['--keep-orientation'] : [];
+    const prep = await run(nativePrep, [...flags, 'turned.png', '-o', 'turned.bmp'], folder);
+    assert.equal(prep.status, 0, prep.stderr);
+    assert.deepEqual(prepared.bitmap, new Uint8Array(await readFile(join(folder, 'turned.bmp'))), String(flags));
+    made.push(prepared.bitmap);
+  }
+  assert.notDeepEqual(made[0], made[1]);
+});
+
 test('choices norvane-prep would refuse are refused before the library runs', () => {
   const png = pictures[0].bytes;
   for (const choices of [{ colours: 'none' }, { colours: 'Keep' }, { background: '336699' }, { background: '#336699 ' },
-    { background: 'red' }, { bits: 8 }, { bits: '24' }]) {
+    { background: 'red' }, { bits: 8 }, { bits: '24' }, { keepOrientation: 'yes' }, { keepOrientation: 1 }, { size: '0x24' }, { size: 32 },
+    { size: '32' }, { filter: 'bilinear' }, { filter: 'Box' }]) {
     assert.throws(() => module.preparePicture(png, choices), TypeError, JSON.stringify(choices));
   }
   assert.ok(MODES.length > 0);

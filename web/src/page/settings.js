@@ -1,9 +1,11 @@
 // The choices that shape every conversion.
 
 /**
- * { lineEnd: 'lf' | 'crlf', colours, background: '#rrggbb', bits: 24 | 4 } as
- * the form has them; colours, background and bits are the values of
- * norvane-prep's --colours, --background and --bits.
+ * { lineEnd: 'lf' | 'crlf', colours, background: '#rrggbb', bits: 24 | 4,
+ * size, filter, keepOrientation } as the form has them: the values of
+ * norvane-prep's --colours, --background, --bits, --size ('' for the
+ * picture's own, and for a size the field refuses, which it marks),
+ * --filter and --keep-orientation.
  */
 export function readSettings(form) {
   return {
@@ -11,6 +13,9 @@ export function readSettings(form) {
     colours: form.elements.colours.value,
     background: form.elements.background.value,
     bits: Number(form.elements.bits.value),
+    size: form.elements.size.validity.valid ? form.elements.size.value.trim() : '',
+    filter: form.elements.filter.value,
+    keepOrientation: form.elements['keep-orientation'].checked,
   };
 }
 

@@ -11,11 +11,13 @@
 // entry's `bytes` in place of its `blob`.
 //
 // Requests ({ id, type, ... }):
-//   CONVERT  { file, folder, lineEnd, colours, background, bits }  a folder
+//   CONVERT  { file, folder, lineEnd, colours, background, bits, size,
+//            filter, keepOrientation }  a folder
 //            (a dropped one) gets the converter's refusal; a bitmap goes to
 //            the converter as it is; a PNG, JPEG or GIF picture is made into
 //            a bitmap first by the picture library, exactly as norvane-prep
-//            makes it with --colours, --background and --bits of those
+//            makes it with --colours, --background, --bits, --size,
+//            --filter and --keep-orientation of those
 //            values; a WebP picture, which the library does not read, too,
 //            from the pixels the browser's decoder gives
 //   ZIP      { entries: [{ name, blob }] }

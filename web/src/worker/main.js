@@ -41,11 +41,14 @@ async function postConversion(id, { header, ...outcome }, bitmap) {
 // The picture in `source` (its bytes, or for a format the library does not
 // read the File, or null when the page decoded it) made into a bitmap by the
 // picture library, then converted.
-async function convertPicture(id, { file, lineEnd, colours, background, bits }, source, decodedBy) {
-  const choices = { colours, background, bits };
-  // The picture as decoded, over the background: what the preview shows
-  // beside the header's picture. Kept colours at 24 bits are that already.
-  const asDecoded = colours === 'keep' && bits === 24 ? null : { colours: 'keep', background, bits: 24 };
+async function convertPicture(id, { file, lineEnd, colours, background, bits, size, filter, keepOrientation },
+  source, decodedBy) {
+  const choices = { colours, background, bits, size, filter, keepOrientation };
+  // The picture as decoded, over the background and at the size asked: what
+  // the preview shows beside the header's picture. Kept colours at 24 bits
+  // are that already.
+  const asDecoded = colours === 'keep' && bits === 24 ? null
+    : { colours: 'keep', background, bits: 24, size, filter, keepOrientation };
   let prepared;
   let original = null;
   if (decodedBy === DecodedBy.BROWSER) {
