@@ -188,6 +188,8 @@ TEST_F(PrepEndToEnd, RefusesWithOneLineAndTouchesNothing) {
       {{"--size", "32", "sunset.png"}, size_needs},
       {{"--size=", "sunset.png", "sunset.png"}, size_needs},
       {{"--size", "sunset.png"}, size_needs},
+      {{"--size", "", "sunset.png"}, size_needs},  // given empty, not the picture's own size
+      {{"--size", "032x24", "sunset.png"}, size_needs},
       {{"--filter", "bilinear", "sunset.png"}, "--filter needs box or nearest"},
       {{"--size", "9000x9000", "sunset.png"},
        "sunset.png: scaled to 9000 by 9000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
