@@ -30,7 +30,10 @@ std::vector<CLI::Option*> add_picture_options(CLI::App* app, norvane_picture::Pi
       app->add_option("--size", text->size,
                       described(prefix, "scale to this size before the colours are chosen; Wx or xH keeps the "
                                         "aspect ratio"))
-          ->type_name("WxH"),
+          ->type_name("WxH")
+          // Given, it is a size: empty would silently keep the picture's own.
+          ->check(CLI::Validator([](std::string& value) { return value.empty() ? std::string("empty") : std::string(); },
+                                 "")),
       app->add_option("--filter", text->filter, described(prefix, "how --size scales (default box)"))
           ->type_name("box|nearest"),
       app->add_flag("--keep-orientation", text->keep_orientation,

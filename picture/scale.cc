@@ -13,7 +13,8 @@ namespace {
 constexpr std::uint64_t kMaxSide = std::uint64_t{1} << 32;
 
 bool side_from_text(const std::string& text, std::uint64_t* side) {
-  if (text.empty() || text.size() > 10) return false;
+  // A leading zero is refused, as the build rule's and the page's patterns refuse it.
+  if (text.empty() || text.size() > 10 || text[0] == '0') return false;
   std::uint64_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;

@@ -34,6 +34,7 @@ TEST(SizeFromText, TakesBothSidesOrOne) {
       {"32", false, 0, 0},       {"32X24", false, 0, 0},       {"32x24x2", false, 0, 0},
       {"-3x4", false, 0, 0},     {"+3x4", false, 0, 0},        {" 3x4", false, 0, 0},
       {"4294967297x1", false, 0, 0}, {"99999999999x1", false, 0, 0},
+      {"032x24", false, 0, 0},   {"32x024", false, 0, 0},      {"x07", false, 0, 0},
   };
   for (const Case& c : cases) {
     std::uint64_t width = 7, height = 7;

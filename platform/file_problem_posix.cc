@@ -21,9 +21,16 @@ std::string folder_of(const std::string& path) {
 }  // namespace
 
 FileProblem open_problem(const std::string& path, int error) {
-  const FileProblem problem = problem_from_error(error);
+  FileProblem problem = problem_from_error(error);
   struct stat st;
-  return problem == FileProblem::kUnknown && stat(path.c_str(), &st) != 0 ? FileProblem::kNoSuchFile : problem;
+  if (problem == FileProblem::kUnknown && stat(path.c_str(), &st) != 0) problem = FileProblem::kNoSuchFile;
+  // A missing name in a missing folder is put down to the folder, as a create is.
+  struct stat folder;
+  if (problem == FileProblem::kNoSuchFile &&
+      (stat(folder_of(path).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))) {
+    return FileProblem::kNoSuchFolder;
+  }
+  return problem;
 }
 
 FileProblem create_problem(const std::string& path) {

@@ -22,10 +22,17 @@ std::string folder_of(const std::string& path) {
 }  // namespace
 
 FileProblem open_problem(const std::string& path, int error) {
-  const FileProblem problem = problem_from_error(error);
-  return problem == FileProblem::kUnknown && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES
-             ? FileProblem::kNoSuchFile
-             : problem;
+  FileProblem problem = problem_from_error(error);
+  if (problem == FileProblem::kUnknown && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    problem = FileProblem::kNoSuchFile;
+  }
+  // A missing name in a missing folder, or under a file, is put down to the
+  // folder, as a create is and as the POSIX systems say.
+  if (problem == FileProblem::kNoSuchFile) {
+    const DWORD folder = GetFileAttributesA(folder_of(path).c_str());
+    if (folder == INVALID_FILE_ATTRIBUTES || (folder & FILE_ATTRIBUTE_DIRECTORY) == 0) return FileProblem::kNoSuchFolder;
+  }
+  return problem;
 }
 
 FileProblem create_problem(const std::string& path) {

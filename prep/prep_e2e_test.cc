@@ -168,6 +168,8 @@ TEST_F(PrepEndToEnd, RefusesWithOneLineAndTouchesNothing) {
       {{"cut.png"}, "cut.png: truncated: the file ends inside its PNG picture"},
       {{"huge.png"}, "huge.png: 10000 by 10000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
       {{"missing.png"}, "cannot open missing.png: no such file"},
+      {{"no_folder/missing.png"}, "cannot open no_folder/missing.png: no such folder"},
+      {{"sunset.png/missing.png"}, "cannot open sunset.png/missing.png: no such folder"},
       {{"folder.png"}, "cannot read folder.png: it is a folder"},
       {{"no\nsuch\x1b[2J.png"}, "cannot open no\\nsuch\\x1b[2J.png: no such file"},
       {{"--colours", "dither", "sunset.png"}, "--colours needs keep, nearest, floyd-steinberg, atkinson or ordered"},
@@ -188,6 +190,8 @@ TEST_F(PrepEndToEnd, RefusesWithOneLineAndTouchesNothing) {
       {{"--size", "32", "sunset.png"}, size_needs},
       {{"--size=", "sunset.png", "sunset.png"}, size_needs},
       {{"--size", "sunset.png"}, size_needs},
+      {{"--size", "", "sunset.png"}, size_needs},  // given empty, not the picture's own size
+      {{"--size", "032x24", "sunset.png"}, size_needs},
       {{"--filter", "bilinear", "sunset.png"}, "--filter needs box or nearest"},
       {{"--size", "9000x9000", "sunset.png"},
        "sunset.png: scaled to 9000 by 9000 pixels, over the size cap of 67108864 pixels (8192 by 8192)"},
