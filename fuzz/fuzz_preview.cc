@@ -12,13 +12,14 @@
 #include <string>
 
 #include "bitmap/bitmap_checks.h"
-#include "reader/pixel_array.h"
-#include "writer/header_text.h"
+#include "messages/failure.h"
 #include "messages/messages.h"
 #include "preview/drawing.h"
 #include "preview/header_parser.h"
 #include "preview/preview_messages.h"
 #include "preview/size_cap.h"
+#include "reader/pixel_array.h"
+#include "writer/header_text.h"
 
 namespace {
 
@@ -32,14 +33,18 @@ constexpr char kBitmapName[] = "fuzz.bmp";
   std::abort();
 }
 
-void check_refusal(const std::string& err, const std::string& name) {
+void check_refusal(const norvane::Failure& failure, const std::string& name) {
+  const std::string& err = failure.text;
   if (err.empty()) fail("refusal without a text", "");
+  // Memory that could not be had is told apart from a refusal of the input.
+  const bool no_memory = err == np::kNoMemoryForPicture || err == np::no_memory_to_read_text(name);
+  if (no_memory != (failure.kind == norvane::FailureKind::kNoMemory)) fail("failure of the wrong kind", err);
   for (char c : err) {
     if (static_cast<unsigned char>(c) < 0x20) fail("refusal not on one printable line", err);
   }
   if (err.compare(0, name.size(), name) == 0) return;
   const char* known[] = {np::kCompareNeedsBitmap, np::kFilePaletteNeedsFourBit, np::kNibblesNeedHeader,
-                         np::kNoPictureMemory};
+                         np::kNoMemoryForPicture};
   for (const char* text : known) {
     if (err == text) return;
   }
@@ -71,8 +76,10 @@ void check_picture(const np::Drawing& drawing, const np::DrawOptions& options) {
 // The header's constants, read again, split into the picture's values.
 void check_header_values(const std::string& text, const np::DrawOptions& options, const np::Picture& picture) {
   np::HeaderRows rows;
-  std::string err;
-  if (!np::parse_header_text(text, kHeaderName, options.scale, &rows, &err)) fail("parsed once, not twice", err);
+  norvane::Failure failure;
+  if (!np::parse_header_text(text, kHeaderName, options.scale, &rows, &failure)) {
+    fail("parsed once, not twice", failure.text);
+  }
   if (rows.bytes.size() * 2 != picture.values.size()) fail("constants and values", "");
   for (std::size_t i = 0; i < rows.bytes.size(); ++i) {
     const std::uint8_t high = rows.bytes[i] >> 4;
@@ -101,7 +108,10 @@ void check_bitmap_against_header(const std::uint8_t* bytes, std::uint64_t size, 
   np::DrawOptions header_options;
   header_options.high_nibble_first = bitmap.header.biBitCount == 4;
   np::Drawing from_header;
-  if (!np::draw_header_text(text, kHeaderName, header_options, &from_header, &err)) fail("header refused", err);
+  norvane::Failure failure;
+  if (!np::draw_header_text(text, kHeaderName, header_options, &from_header, &failure)) {
+    fail("header refused", failure.text);
+  }
   if (from_header.picture.width != picture.width || from_header.picture.values != picture.values) {
     fail("bitmap and header differ", "");
   }
@@ -110,8 +120,8 @@ void check_bitmap_against_header(const std::uint8_t* bytes, std::uint64_t size, 
 // Every pixel of the picture's part of the image holds its value's colour.
 void check_image(const np::Drawing& drawing, std::uint64_t scale) {
   np::Image image;
-  std::string err;
-  if (!np::drawing_image(drawing, scale, &image, &err)) fail("no image", err);
+  norvane::Failure failure;
+  if (!np::drawing_image(drawing, scale, &image, &failure)) fail("no image", failure.text);
   const np::Picture& picture = drawing.picture;
   const std::uint64_t source_width = drawing.has_source ? drawing.source.width : 0;
   if (image.width != (source_width + picture.width) * scale || image.height != picture.height * scale ||
@@ -146,15 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(content), content_size);
 
   np::Drawing drawing;
-  std::string err;
   norvane::Failure failure;
   const bool drawn =
-      header ? np::draw_header_text(text, name, options, &drawing, &err)
+      header ? np::draw_header_text(text, name, options, &drawing, &failure)
              : np::draw_bitmap(np::memory_source(content, content_size, content_size), name, options, &drawing,
                                &failure);
-  if (!header) err = failure.text;
   if (!drawn) {
-    check_refusal(err, name);
+    check_refusal(failure, name);
     return 0;
   }
   check_picture(drawing, options);

@@ -12,7 +12,7 @@ namespace norvane_picture {
 /// When the bitmap made of a picture cannot be held.
 constexpr char kNoBitmapMemory[] = "not enough memory to make the bitmap";
 /// When a front end cannot hold a picture file's bytes to hand them over.
-constexpr char kNoPictureMemory[] = "not enough memory to read the picture";
+constexpr char kNoMemoryToReadPicture[] = "not enough memory to read the picture";
 /// When the decoder runs out of memory.
 constexpr char kNoDecodeMemory[] = "not enough memory to decode the picture";
 

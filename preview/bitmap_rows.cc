@@ -7,10 +7,11 @@
 
 namespace norvane_preview {
 
-bool bitmap_rows(const std::uint8_t* pixels, const norvane::RowLayout& layout, HeaderRows* rows, std::string* err) {
+bool bitmap_rows(const std::uint8_t* pixels, const norvane::RowLayout& layout, HeaderRows* rows,
+                 norvane::Failure* failure) {
   rows->row_bytes = layout.listed_bytes;
   rows->rows = layout.rows;
-  if (!resize_bytes(&rows->bytes, layout.listed_bytes * layout.rows, err)) return false;
+  if (!resize_bytes(&rows->bytes, layout.listed_bytes * layout.rows, failure)) return false;
   std::uint8_t* out = rows->bytes.data();
   const norvane::ListedBytesSink keep = [&out](const std::uint8_t* bytes, std::size_t count) {
     std::memcpy(out, bytes, count);

@@ -35,10 +35,10 @@ std::vector<Rgb> colour_table(const std::uint8_t* bytes, std::uint64_t entries) 
 }
 
 bool use_colour_table(const std::vector<Rgb>& table, const norvane::BitmapHeader& header, const std::string& name,
-                      Picture* picture, std::string* err) {
+                      Picture* picture, norvane::Failure* failure) {
   for (std::uint8_t value : picture->values) {
     if (value >= table.size()) {
-      *err = outside_table_refusal(header, name, value);
+      *failure = norvane::Failure{norvane::FailureKind::kRefused, outside_table_refusal(header, name, value)};
       return false;
     }
   }

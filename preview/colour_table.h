@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bitmap/bitmap_header.h"
+#include "messages/failure.h"
 #include "preview/image.h"
 
 namespace norvane_preview {
@@ -27,7 +28,7 @@ std::string outside_table_refusal(const norvane::BitmapHeader& header, const std
 /// Draws `picture`, whose values are the 4-bit indices of the bitmap `name`
 /// with `header`, in `table`; fails when a pixel uses an index the table lacks.
 bool use_colour_table(const std::vector<Rgb>& table, const norvane::BitmapHeader& header, const std::string& name,
-                      Picture* picture, std::string* err);
+                      Picture* picture, norvane::Failure* failure);
 
 }  // namespace norvane_preview
 

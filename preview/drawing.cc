@@ -18,11 +18,6 @@ namespace norvane_preview {
 
 namespace {
 
-bool fail(std::string* err, const char* text) {
-  *err = text;
-  return false;
-}
-
 bool refuse(norvane::Failure* failure, std::string text) {
   *failure = norvane::Failure{norvane::FailureKind::kRefused, std::move(text)};
   return false;
@@ -31,10 +26,10 @@ bool refuse(norvane::Failure* failure, std::string text) {
 /// False with a text when the drawing of a bitmap with the checked `header`
 /// would be over the size cap, the source beside it counted.
 bool check_bitmap_drawing_size(const norvane::BitmapHeader& header, const std::string& name,
-                               const DrawOptions& options, std::string* err) {
+                               const DrawOptions& options, norvane::Failure* failure) {
   const norvane::RowLayout layout = norvane::row_layout(header);
   const std::uint64_t source_width = options.compare ? layout.width : 0;
-  return check_not_too_large(name, 2 * layout.listed_bytes + source_width, layout.rows, options.scale, err);
+  return check_not_too_large(name, 2 * layout.listed_bytes + source_width, layout.rows, options.scale, failure);
 }
 
 /// A bitmap whose headers passed the converter's checks, its parts in memory.
@@ -47,11 +42,11 @@ struct BitmapBytes {
 /// Draws the bitmap `name` from its checked parts once
 /// check_bitmap_drawing_size has passed it; refuses an empty picture.
 bool draw_checked_bitmap(const BitmapBytes& bitmap, const std::string& name, const DrawOptions& options,
-                         Drawing* drawing, std::string* err) {
+                         Drawing* drawing, norvane::Failure* failure) {
   const norvane::RowLayout layout = norvane::row_layout(bitmap.header);
-  if (options.file_palette && layout.colour) return fail(err, kFilePaletteNeedsFourBit);
+  if (options.file_palette && layout.colour) return refuse(failure, kFilePaletteNeedsFourBit);
   // An empty result is refused whatever the source beside it.
-  if (!check_not_empty(name, 2 * layout.listed_bytes, layout.rows, err)) return false;
+  if (!check_not_empty(name, 2 * layout.listed_bytes, layout.rows, failure)) return false;
   drawing->name = name;
   drawing->from_bitmap = true;
   drawing->macro_name.clear();
@@ -60,51 +55,52 @@ bool draw_checked_bitmap(const BitmapBytes& bitmap, const std::string& name, con
   if (!layout.colour) drawing->colour_table = colour_table(bitmap.colour_table, colour_table_entries(bitmap.header));
 
   HeaderRows rows;
-  if (!bitmap_rows(bitmap.pixels, layout, &rows, err)) return false;
+  if (!bitmap_rows(bitmap.pixels, layout, &rows, failure)) return false;
   // A 4-bit row holds its left pixel in the high nibble, a packed 24-bit row in the low one.
-  if (!unpack_rows(rows, !layout.colour, &drawing->picture, err)) return false;
+  if (!unpack_rows(rows, !layout.colour, &drawing->picture, failure)) return false;
   if (options.file_palette &&
-      !use_colour_table(drawing->colour_table, bitmap.header, name, &drawing->picture, err)) {
+      !use_colour_table(drawing->colour_table, bitmap.header, name, &drawing->picture, failure)) {
     return false;
   }
   drawing->has_source = options.compare;
   return !options.compare || source_image(bitmap.pixels, bitmap.header.biSizeImage, layout, drawing->colour_table,
-                                          bitmap.header, name, &drawing->source, err);
+                                          bitmap.header, name, &drawing->source, failure);
 }
 
 bool draw_rows(const HeaderRows& rows, const std::string& name, const DrawOptions& options, Drawing* drawing,
-               std::string* err) {
-  if (!check_picture_size(name, 2 * rows.row_bytes, rows.rows, options.scale, err)) return false;
+               norvane::Failure* failure) {
+  if (!check_picture_size(name, 2 * rows.row_bytes, rows.rows, options.scale, failure)) return false;
   drawing->name = name;
   drawing->from_bitmap = false;
   drawing->macro_name = rows.macro_name;
-  return unpack_rows(rows, options.high_nibble_first, &drawing->picture, err);
+  return unpack_rows(rows, options.high_nibble_first, &drawing->picture, failure);
 }
 
 }  // namespace
 
-bool check_header_options(const DrawOptions& options, std::string* err) {
-  if (options.compare) return fail(err, kCompareNeedsBitmap);
-  if (options.file_palette) return fail(err, kFilePaletteNeedsFourBit);
+bool check_header_options(const DrawOptions& options, norvane::Failure* failure) {
+  if (options.compare) return refuse(failure, kCompareNeedsBitmap);
+  if (options.file_palette) return refuse(failure, kFilePaletteNeedsFourBit);
   return true;
 }
 
-bool check_bitmap_options(const DrawOptions& options, std::string* err) {
-  return !options.nibbles_given || fail(err, kNibblesNeedHeader);
+bool check_bitmap_options(const DrawOptions& options, norvane::Failure* failure) {
+  return !options.nibbles_given || refuse(failure, kNibblesNeedHeader);
 }
 
 bool draw_header(std::istream& in, const std::string& name, const DrawOptions& options, Drawing* drawing,
-                 std::string* err) {
-  if (!check_header_options(options, err)) return false;
+                 norvane::Failure* failure) {
+  if (!check_header_options(options, failure)) return false;
   HeaderRows rows;
-  return parse_header(in, name, options.scale, &rows, err) && draw_rows(rows, name, options, drawing, err);
+  return parse_header(in, name, options.scale, &rows, failure) && draw_rows(rows, name, options, drawing, failure);
 }
 
 bool draw_header_text(const std::string& text, const std::string& name, const DrawOptions& options,
-                      Drawing* drawing, std::string* err) {
-  if (!check_header_options(options, err)) return false;
+                      Drawing* drawing, norvane::Failure* failure) {
+  if (!check_header_options(options, failure)) return false;
   HeaderRows rows;
-  return parse_header_text(text, name, options.scale, &rows, err) && draw_rows(rows, name, options, drawing, err);
+  return parse_header_text(text, name, options.scale, &rows, failure) &&
+         draw_rows(rows, name, options, drawing, failure);
 }
 
 bool check_bitmap_headers(const ByteSource& source, const std::string& name, const DrawOptions& options,
@@ -118,16 +114,13 @@ bool check_bitmap_headers(const ByteSource& source, const std::string& name, con
   if (!norvane::check_bitmap_start(head, got, header, &err)) return refuse(failure, std::move(err));
   std::uint64_t size = 0;
   if (!source.measure(&size, failure)) return false;
-  if (!norvane::check_bitmap_sizes(*header, size, &err) || !check_bitmap_drawing_size(*header, name, options, &err)) {
-    return refuse(failure, std::move(err));
-  }
-  return true;
+  if (!norvane::check_bitmap_sizes(*header, size, &err)) return refuse(failure, std::move(err));
+  return check_bitmap_drawing_size(*header, name, options, failure);
 }
 
 bool draw_bitmap(const ByteSource& source, const std::string& name, const DrawOptions& options, Drawing* drawing,
                  norvane::Failure* failure) {
-  std::string err;
-  if (!check_bitmap_options(options, &err)) return refuse(failure, std::move(err));
+  if (!check_bitmap_options(options, failure)) return false;
   BitmapBytes bitmap;
   if (!check_bitmap_headers(source, name, options, &bitmap.header, failure) ||
       !source.load(bitmap.header.bfOffBits, bitmap.header.biSizeImage, &bitmap.pixels, failure)) {
@@ -144,23 +137,22 @@ bool draw_bitmap(const ByteSource& source, const std::string& name, const DrawOp
     }
   }
   bitmap.colour_table = table;
-  if (!draw_checked_bitmap(bitmap, name, options, drawing, &err)) return refuse(failure, std::move(err));
-  return true;
+  return draw_checked_bitmap(bitmap, name, options, drawing, failure);
 }
 
-bool drawing_image(const Drawing& drawing, std::uint64_t scale, Image* image, std::string* err) {
+bool drawing_image(const Drawing& drawing, std::uint64_t scale, Image* image, norvane::Failure* failure) {
   Image result;
-  if (!colour_image(drawing.picture, &result, err)) return false;
+  if (!colour_image(drawing.picture, &result, failure)) return false;
   if (drawing.has_source) {
     Image joined;
-    if (!side_by_side(drawing.source, result, &joined, err)) return false;
+    if (!side_by_side(drawing.source, result, &joined, failure)) return false;
     result = std::move(joined);
   }
   if (scale == 1) {
     *image = std::move(result);
     return true;
   }
-  return scale_image(result, scale, image, err);
+  return scale_image(result, scale, image, failure);
 }
 
 }  // namespace norvane_preview

@@ -35,19 +35,19 @@ struct Drawing {
 };
 
 /// False with a text when `options` ask for what a header input cannot give.
-bool check_header_options(const DrawOptions& options, std::string* err);
+bool check_header_options(const DrawOptions& options, norvane::Failure* failure);
 
 /// False with a text when `options` ask for what a bitmap input cannot give.
-bool check_bitmap_options(const DrawOptions& options, std::string* err);
+bool check_bitmap_options(const DrawOptions& options, norvane::Failure* failure);
 
 /// Draws the header `name` read from `in`, in exactly the converter's format;
 /// refuses options that do not fit it, an empty picture and one over the size cap.
 bool draw_header(std::istream& in, const std::string& name, const DrawOptions& options, Drawing* drawing,
-                 std::string* err);
+                 norvane::Failure* failure);
 
 /// Draws the header `name` held in `text`, as draw_header does.
 bool draw_header_text(const std::string& text, const std::string& name, const DrawOptions& options,
-                      Drawing* drawing, std::string* err);
+                      Drawing* drawing, norvane::Failure* failure);
 
 /// A first look at the bitmap `name` from its headers alone, before its
 /// pixels are read: the converter's checks with its messages, then the size
@@ -63,7 +63,7 @@ bool draw_bitmap(const ByteSource& source, const std::string& name, const DrawOp
 
 /// The drawing as one image: the source left of the picture when there is
 /// one, every pixel a `scale`-by-`scale` block.
-bool drawing_image(const Drawing& drawing, std::uint64_t scale, Image* image, std::string* err);
+bool drawing_image(const Drawing& drawing, std::uint64_t scale, Image* image, norvane::Failure* failure);
 
 }  // namespace norvane_preview
 

@@ -49,13 +49,12 @@ TEST(Drawing, BitmapBytesDrawWhatTheirHeaderLists) {
     ASSERT_TRUE(draw_bitmap(memory_source(file.data(), file.size(), file.size()), "pic.bmp", DrawOptions(),
                             &from_bitmap, &failure))
         << failure.text;
-    std::string err;
     DrawOptions header_options;
     header_options.high_nibble_first = c.bits == 4;
     Drawing from_header;
     ASSERT_TRUE(draw_header_text(header_for(c.width, c.height, c.bits, pixels), "pic.h", header_options,
-                                 &from_header, &err))
-        << err;
+                                 &from_header, &failure))
+        << failure.text;
     EXPECT_EQ(from_bitmap.picture.width, from_header.picture.width);
     EXPECT_EQ(from_bitmap.picture.height, from_header.picture.height);
     EXPECT_EQ(from_bitmap.picture.values, from_header.picture.values);

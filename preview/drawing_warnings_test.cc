@@ -177,9 +177,10 @@ TEST(DrawingWarnings, HeadersWarnOnlyOfTheirOwnMacro) {
   };
   for (const Case& c : cases) {
     Drawing drawing;
-    std::string err;
+    norvane::Failure failure;
     // A header shows no width, compression or colour table: only its macro counts.
-    ASSERT_TRUE(draw_header_text(c.opening + "\r\n0x12, \\\r\n}\r\n", c.name, DrawOptions(), &drawing, &err)) << err;
+    ASSERT_TRUE(draw_header_text(c.opening + "\r\n0x12, \\\r\n}\r\n", c.name, DrawOptions(), &drawing, &failure))
+        << failure.text;
     EXPECT_EQ(drawing_warnings(drawing), c.warnings) << c.opening;
   }
 }

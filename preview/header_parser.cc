@@ -85,31 +85,32 @@ bool parse_row(const std::string& line, std::vector<std::uint8_t>* bytes, std::u
   return line.size() - at == 1 && line[at] == '\\';
 }
 
-// The header's own text and where it failed, as `*err`; false.
-bool expected_at(const std::string& name, std::uint64_t line, const std::string& expected, std::string* err) {
-  *err = expected_text(name, line, expected);
+// The header's own text and where it failed, as `*failure`; false.
+bool expected_at(const std::string& name, std::uint64_t line, const std::string& expected,
+                 norvane::Failure* failure) {
+  *failure = norvane::Failure{norvane::FailureKind::kRefused, expected_text(name, line, expected)};
   return false;
 }
 
-bool failed_read(const std::string& name, std::string* err) {
-  *err = cannot_read_text(name);
+bool failed_read(const std::string& name, norvane::Failure* failure) {
+  *failure = norvane::Failure{norvane::FailureKind::kCannotRead, cannot_read_text(name)};
   return false;
 }
 
 // The opening line, "#define NAME { \", its macro name into `rows`.
-bool read_opening(LineReader* reader, const std::string& name, HeaderRows* rows, std::string* err) {
+bool read_opening(LineReader* reader, const std::string& name, HeaderRows* rows, norvane::Failure* failure) {
   const std::string prefix = "#define ";
   const std::string suffix = " { \\";
   std::string line;
   bool ended = false;
   const LineResult opening = reader->read(&line, &ended, kOpeningLimit);
-  if (opening == LineResult::kFailed) return failed_read(name, err);
+  if (opening == LineResult::kFailed) return failed_read(name, failure);
   if (opening != LineResult::kLine || line.size() < prefix.size() + suffix.size() ||
       line.compare(0, prefix.size(), prefix) != 0 ||
       line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0) {
-    return expected_at(name, 1, kExpectedOpening, err);
+    return expected_at(name, 1, kExpectedOpening, failure);
   }
-  if (!ended) return expected_at(name, 1, kExpectedLineEnd, err);
+  if (!ended) return expected_at(name, 1, kExpectedLineEnd, failure);
   *rows = HeaderRows();
   rows->macro_name = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
   return true;
@@ -118,24 +119,24 @@ bool read_opening(LineReader* reader, const std::string& name, HeaderRows* rows,
 // A row line, `line` (`ended` when a line end followed it), added to `rows`:
 // as many constants as the first row, and the picture still under the cap.
 bool add_row(const LineReader& reader, const std::string& name, std::uint64_t scale, const std::string& line,
-             bool ended, std::vector<std::uint8_t>* row, HeaderRows* rows, std::string* err) {
+             bool ended, std::vector<std::uint8_t>* row, HeaderRows* rows, norvane::Failure* failure) {
   std::uint64_t count = 0;
   row->clear();
-  if (!parse_row(line, row, &count)) return expected_at(name, reader.number, kExpectedRowOrClosing, err);
+  if (!parse_row(line, row, &count)) return expected_at(name, reader.number, kExpectedRowOrClosing, failure);
   // Every row lists as many as the first: none there is an empty picture,
   // however many rows follow.
   if (rows->rows == 0 && count == 0) {
-    *err = empty_first_row_text(name, reader.number);
+    *failure = norvane::Failure{norvane::FailureKind::kRefused, empty_first_row_text(name, reader.number)};
     return false;
   }
   if (rows->rows > 0 && count != rows->row_bytes) {
-    return expected_at(name, reader.number, constants_as_line_two(rows->row_bytes, count), err);
+    return expected_at(name, reader.number, constants_as_line_two(rows->row_bytes, count), failure);
   }
-  if (!ended) return expected_at(name, reader.number, kExpectedLineEnd, err);
+  if (!ended) return expected_at(name, reader.number, kExpectedLineEnd, failure);
   rows->row_bytes = count;
   ++rows->rows;
   // Refused on the row that goes over, not after reading the rest.
-  if (!check_not_too_large(name + ":" + std::to_string(reader.number), 2 * count, rows->rows, scale, err)) {
+  if (!check_not_too_large(name + ":" + std::to_string(reader.number), 2 * count, rows->rows, scale, failure)) {
     return false;
   }
   rows->bytes.insert(rows->bytes.end(), row->begin(), row->end());
@@ -143,8 +144,8 @@ bool add_row(const LineReader& reader, const std::string& name, std::uint64_t sc
 }
 
 bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scale, HeaderRows* rows,
-                 std::string* err) {
-  if (!read_opening(reader, name, rows, err)) return false;
+                 norvane::Failure* failure) {
+  if (!read_opening(reader, name, rows, failure)) return false;
   // A row of n constants is 6n + 1 characters and a CR; its 2n pixels must fit.
   const std::uint64_t max_constants = kMaxPixels / (scale * scale) / 2;
   const std::uint64_t row_limit = 6 * max_constants + 2;
@@ -153,38 +154,40 @@ bool parse_lines(LineReader* reader, const std::string& name, std::uint64_t scal
   std::vector<std::uint8_t> row;
   for (;;) {
     const LineResult got = reader->read(&line, &ended, row_limit);
-    if (got == LineResult::kFailed) return failed_read(name, err);
-    if (got == LineResult::kEnd) return expected_at(name, reader->number + 1, kExpectedClosing, err);
-    if (got == LineResult::kTooLong) return expected_at(name, reader->number, row_line_limit(row_limit, scale), err);
-    if (line == "}") {
-      if (!ended) return expected_at(name, reader->number, kExpectedEndAfterClosing, err);
-      if (reader->more()) return expected_at(name, reader->number + 1, kExpectedFileEnd, err);
-      return !reader->in.bad() || failed_read(name, err);
+    if (got == LineResult::kFailed) return failed_read(name, failure);
+    if (got == LineResult::kEnd) return expected_at(name, reader->number + 1, kExpectedClosing, failure);
+    if (got == LineResult::kTooLong) {
+      return expected_at(name, reader->number, row_line_limit(row_limit, scale), failure);
     }
-    if (!add_row(*reader, name, scale, line, ended, &row, rows, err)) return false;
+    if (line == "}") {
+      if (!ended) return expected_at(name, reader->number, kExpectedEndAfterClosing, failure);
+      if (reader->more()) return expected_at(name, reader->number + 1, kExpectedFileEnd, failure);
+      return !reader->in.bad() || failed_read(name, failure);
+    }
+    if (!add_row(*reader, name, scale, line, ended, &row, rows, failure)) return false;
   }
 }
 
 }  // namespace
 
 bool parse_header(std::istream& in, const std::string& name, std::uint64_t scale, HeaderRows* rows,
-                  std::string* err) {
+                  norvane::Failure* failure) {
   try {
     LineReader reader{in};
-    return parse_lines(&reader, name, scale, rows, err);
+    return parse_lines(&reader, name, scale, rows, failure);
   } catch (const std::exception&) {
-    *err = no_memory_to_read_text(name);
+    *failure = norvane::Failure{norvane::FailureKind::kNoMemory, no_memory_to_read_text(name)};
     return false;
   }
 }
 
 bool parse_header_text(const std::string& text, const std::string& name, std::uint64_t scale, HeaderRows* rows,
-                       std::string* err) {
+                       norvane::Failure* failure) {
   try {
     std::istringstream in(text);
-    return parse_header(in, name, scale, rows, err);
+    return parse_header(in, name, scale, rows, failure);
   } catch (const std::exception&) {
-    *err = no_memory_to_read_text(name);
+    *failure = norvane::Failure{norvane::FailureKind::kNoMemory, no_memory_to_read_text(name)};
     return false;
   }
 }

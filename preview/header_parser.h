@@ -5,6 +5,7 @@
 #include <istream>
 #include <string>
 
+#include "messages/failure.h"
 #include "preview/header_rows.h"
 
 namespace norvane_preview {
@@ -15,11 +16,11 @@ namespace norvane_preview {
 /// picture of kMaxPixels at `scale` allows, and rows that add up to more, are
 /// refused as soon as they show.
 bool parse_header(std::istream& in, const std::string& name, std::uint64_t scale, HeaderRows* rows,
-                  std::string* err);
+                  norvane::Failure* failure);
 
 /// Parses the header `name` held in `text` as parse_header does.
 bool parse_header_text(const std::string& text, const std::string& name, std::uint64_t scale, HeaderRows* rows,
-                       std::string* err);
+                       norvane::Failure* failure);
 
 }  // namespace norvane_preview
 

@@ -7,9 +7,9 @@
 namespace norvane_preview {
 namespace {
 
-bool parse(const std::string& text, HeaderRows* rows, std::string* err, std::uint64_t scale = 1) {
+bool parse(const std::string& text, HeaderRows* rows, norvane::Failure* failure, std::uint64_t scale = 1) {
   std::istringstream in(text);
-  return parse_header(in, "h.h", scale, rows, err);
+  return parse_header(in, "h.h", scale, rows, failure);
 }
 
 // A header of `rows` row lines of `constants` constants each, then `tail`.
@@ -27,8 +27,8 @@ TEST(HeaderParser, ReadsTheConvertersFormatWithEitherLineEnd) {
     const std::string e = end;
     const std::string text = "#define SPRITES/HERO { \\" + e + "0xAA, 0x0F, \\" + e + "0x10, 0xFF, \\" + e + "}" + e;
     HeaderRows rows;
-    std::string err;
-    ASSERT_TRUE(parse(text, &rows, &err)) << err;
+    norvane::Failure failure;
+    ASSERT_TRUE(parse(text, &rows, &failure)) << failure.text;
     EXPECT_EQ(rows.row_bytes, 2u);
     EXPECT_EQ(rows.rows, 2u);
     EXPECT_EQ(rows.bytes, (std::vector<std::uint8_t>{0xAA, 0x0F, 0x10, 0xFF}));
@@ -58,9 +58,10 @@ TEST(HeaderParser, RefusesAnythingElseNamingTheLineAndWhatWasExpected) {
   };
   for (const Case& c : cases) {
     HeaderRows rows;
-    std::string err;
-    EXPECT_FALSE(parse(c.text, &rows, &err)) << c.text;
-    EXPECT_EQ(err, c.message) << c.text;
+    norvane::Failure failure;
+    EXPECT_FALSE(parse(c.text, &rows, &failure)) << c.text;
+    EXPECT_EQ(failure.text, c.message) << c.text;
+    EXPECT_EQ(failure.kind, norvane::FailureKind::kRefused) << c.text;
   }
 }
 
@@ -89,18 +90,18 @@ TEST(HeaderParser, RefusesAPictureOverTheLimitAsSoonAsItShows) {
     SCOPED_TRACE(std::to_string(c.constants) + " by " + std::to_string(c.rows));
     const std::string tail = c.accepted ? "}" + c.end : "0x01, junk \\\n";
     HeaderRows rows;
-    std::string err;
-    EXPECT_EQ(parse(header_text(c.constants, c.rows, c.end, tail), &rows, &err, 64), c.accepted) << err;
-    EXPECT_EQ(err, c.message);
+    norvane::Failure failure;
+    EXPECT_EQ(parse(header_text(c.constants, c.rows, c.end, tail), &rows, &failure, 64), c.accepted) << failure.text;
+    EXPECT_EQ(failure.text, c.message);
     if (c.accepted) {
       EXPECT_EQ(rows.bytes.size(), c.constants * c.rows);
     }
   }
   // Without a line end at all, the line stops being read at the limit too.
   HeaderRows rows;
-  std::string err;
-  EXPECT_FALSE(parse("#define P { \\\n" + std::string(300000, '0'), &rows, &err, 64));
-  EXPECT_EQ(err, too_long);
+  norvane::Failure failure;
+  EXPECT_FALSE(parse("#define P { \\\n" + std::string(300000, '0'), &rows, &failure, 64));
+  EXPECT_EQ(failure.text, too_long);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ std::string no_memory_to_read_text(const std::string& name);
 std::string colour_table_unread_text(const std::string& name);
 
 /// A picture, or a buffer for it, cannot be allocated.
-constexpr char kNoPictureMemory[] = "not enough memory for the picture";
+constexpr char kNoMemoryForPicture[] = "not enough memory for the picture";
 
 /// The picture of `name`, `width` by `height`, needs more than 2^28 pixels at `scale`.
 std::string too_large_text(const std::string& name, std::uint64_t width, std::uint64_t height,

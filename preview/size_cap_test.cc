@@ -24,9 +24,9 @@ TEST(SizeCap, RefusesEmptyAndAbsurdPicturesWithoutWrapping) {
        "p: picture too large: 8589934592 by 1073741824 pixels at scale 64 is more than 2^28 pixels"},
   };
   for (const Case& c : cases) {
-    std::string err;
-    EXPECT_EQ(check_picture_size("p", c.width, c.height, c.scale, &err), c.problem.empty());
-    EXPECT_EQ(err, c.problem) << c.width << "x" << c.height;
+    norvane::Failure failure;
+    EXPECT_EQ(check_picture_size("p", c.width, c.height, c.scale, &failure), c.problem.empty());
+    EXPECT_EQ(failure.text, c.problem) << c.width << "x" << c.height;
   }
 }
 

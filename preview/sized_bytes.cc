@@ -6,7 +6,7 @@
 
 namespace norvane_preview {
 
-bool resize_bytes(std::vector<std::uint8_t>* bytes, std::uint64_t size, std::string* err) {
+bool resize_bytes(std::vector<std::uint8_t>* bytes, std::uint64_t size, norvane::Failure* failure) {
   if (size <= bytes->max_size()) {
     // A vector reports a failed allocation only by throwing.
     try {
@@ -15,7 +15,7 @@ bool resize_bytes(std::vector<std::uint8_t>* bytes, std::uint64_t size, std::str
     } catch (const std::exception&) {
     }
   }
-  *err = kNoPictureMemory;
+  *failure = norvane::Failure{norvane::FailureKind::kNoMemory, kNoMemoryForPicture};
   return false;
 }
 

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "messages/failure.h"
+
 namespace norvane_preview {
 
 /// Sizes `*bytes` to `size`; false with a text when the memory cannot be had.
 /// The one place where the library turns a failed allocation into a text.
-bool resize_bytes(std::vector<std::uint8_t>* bytes, std::uint64_t size, std::string* err);
+bool resize_bytes(std::vector<std::uint8_t>* bytes, std::uint64_t size, norvane::Failure* failure);
 
 }  // namespace norvane_preview
 

@@ -9,17 +9,17 @@ namespace norvane_preview {
 
 bool source_image(const std::uint8_t* pixels, std::uint64_t size, const norvane::RowLayout& layout,
                   const std::vector<Rgb>& table, const norvane::BitmapHeader& header, const std::string& name,
-                  Image* image, std::string* err) {
+                  Image* image, norvane::Failure* failure) {
   // The converter's checks cover the bytes its rows list, which leave out an
   // odd last pixel; the source needs every pixel, so the bounds are checked here.
   if (layout.rows > 0 && (layout.rows - 1) * layout.stride + layout.stored_row_bytes > size) {
-    *err = source_past_end_text(name);
+    *failure = norvane::Failure{norvane::FailureKind::kRefused, source_past_end_text(name)};
     return false;
   }
   const std::uint64_t width = layout.width;
   image->width = width;
   image->height = layout.rows;
-  if (!resize_bytes(&image->rgb, 3 * width * layout.rows, err)) return false;
+  if (!resize_bytes(&image->rgb, 3 * width * layout.rows, failure)) return false;
   std::uint8_t* out = image->rgb.data();
   for (std::uint64_t line = 0; line < layout.rows; ++line) {
     const std::uint8_t* row = norvane::stored_row_for_line(pixels, layout, line);
@@ -32,7 +32,7 @@ bool source_image(const std::uint8_t* pixels, std::uint64_t size, const norvane:
       }
       const std::uint8_t index = x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
       if (index >= table.size()) {
-        *err = outside_table_refusal(header, name, index);
+        *failure = norvane::Failure{norvane::FailureKind::kRefused, outside_table_refusal(header, name, index)};
         return false;
       }
       out[0] = table[index].red;

@@ -7,6 +7,7 @@
 
 #include "bitmap/bitmap_header.h"
 #include "bitmap/row_layout.h"
+#include "messages/failure.h"
 #include "preview/image.h"
 
 namespace norvane_preview {
@@ -16,7 +17,7 @@ namespace norvane_preview {
 /// in their own colours, 4-bit indices in `table` (unused for 24 bits).
 bool source_image(const std::uint8_t* pixels, std::uint64_t size, const norvane::RowLayout& layout,
                   const std::vector<Rgb>& table, const norvane::BitmapHeader& header, const std::string& name,
-                  Image* image, std::string* err);
+                  Image* image, norvane::Failure* failure);
 
 }  // namespace norvane_preview
 

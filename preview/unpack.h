@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "messages/failure.h"
 #include "preview/header_rows.h"
 #include "preview/image.h"
 
@@ -10,7 +11,7 @@ namespace norvane_preview {
 
 /// Splits each listed byte into two pixels, the left one in the high nibble
 /// when `high_first`, as a picture in the colour-code palette.
-bool unpack_rows(const HeaderRows& rows, bool high_first, Picture* picture, std::string* err);
+bool unpack_rows(const HeaderRows& rows, bool high_first, Picture* picture, norvane::Failure* failure);
 
 }  // namespace norvane_preview
 

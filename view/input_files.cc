@@ -94,29 +94,25 @@ bool open_bitmap_source(const std::string& path, std::shared_ptr<OpenBitmap>* op
 }  // namespace
 
 bool draw_header_file(const std::string& path, const np::DrawOptions& options, np::Drawing* drawing,
-                      std::string* err) {
+                      norvane::Failure* failure) {
   // A mix the header cannot take is refused before the file is looked at.
-  if (!np::check_header_options(options, err)) return false;
+  if (!np::check_header_options(options, failure)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) {
-    *err = np::cannot_open_text(path);
+    *failure = norvane::Failure{norvane::FailureKind::kCannotRead, np::cannot_open_text(path)};
     return false;
   }
   if (norvane::is_directory(path)) {
-    *err = np::cannot_read_text(path);
+    *failure = norvane::Failure{norvane::FailureKind::kCannotRead, np::cannot_read_text(path)};
     return false;
   }
-  return np::draw_header(in, path, options, drawing, err);
+  return np::draw_header(in, path, options, drawing, failure);
 }
 
 bool draw_bitmap_file(const std::string& path, const np::DrawOptions& options, np::Drawing* drawing,
                       norvane::Failure* failure) {
   // A mix a bitmap cannot take is refused before the file is looked at.
-  std::string err;
-  if (!np::check_bitmap_options(options, &err)) {
-    *failure = norvane::Failure{norvane::FailureKind::kRefused, err};
-    return false;
-  }
+  if (!np::check_bitmap_options(options, failure)) return false;
   std::shared_ptr<OpenBitmap> opened;
   np::ByteSource source;
   return open_bitmap_source(path, &opened, &source, failure) && np::draw_bitmap(source, path, options, drawing, failure);
@@ -139,7 +135,11 @@ bool starts_as_picture(const std::string& path) {
 bool draw_picture_file(const std::string& path, const norvane_picture::PrepareOptions& prepare,
                        const np::DrawOptions& options, np::Drawing* drawing, std::vector<std::string>* warnings,
                        std::string* err) {
-  if (!np::check_bitmap_options(options, err)) return false;
+  norvane::Failure failure;
+  if (!np::check_bitmap_options(options, &failure)) {
+    *err = failure.text;
+    return false;
+  }
   std::vector<std::uint8_t> bytes;
   if (!norvane_frontend::read_picture_file(path, &bytes, err)) return false;
   norvane_picture::PreparedBitmap prepared;
@@ -152,7 +152,6 @@ bool draw_picture_file(const std::string& path, const norvane_picture::PrepareOp
     *err = norvane_frontend::picture_refused_text(path, refusal.text);
     return false;
   }
-  norvane::Failure failure;
   if (!np::draw_bitmap(np::memory_source(prepared.bmp.data(), prepared.bmp.size(), prepared.bmp.size()), path,
                        options, drawing, &failure)) {
     *err = failure.text;
@@ -199,7 +198,10 @@ bool draw_input(const ViewOptions& options, np::Drawing* drawing, std::vector<st
       *err = kPrepareNeedsPicture;
       return false;
     }
-    return draw_header_file(options.input, options.draw, drawing, err);
+    norvane::Failure failure;
+    if (draw_header_file(options.input, options.draw, drawing, &failure)) return true;
+    *err = failure.text;
+    return false;
   }
   if (options.prepare_given || starts_as_picture(options.input)) {
     return draw_picture_file(options.input, options.prepare, options.draw, drawing, warnings, err);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/failure.h"
 #include "preview/drawing.h"
 #include "view/view_options.h"
 
@@ -11,7 +12,7 @@ namespace norvane_view {
 
 /// Draws the header file `path` through the preview library.
 bool draw_header_file(const std::string& path, const norvane_preview::DrawOptions& options,
-                      norvane_preview::Drawing* drawing, std::string* err);
+                      norvane_preview::Drawing* drawing, norvane::Failure* failure);
 
 /// Draws the bitmap file `path`, opened once, through the preview library's
 /// bitmap entry.

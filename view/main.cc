@@ -5,6 +5,7 @@
 
 #include "frontend/frontend_messages.h"
 #include "frontend/output_file.h"
+#include "messages/failure.h"
 #include "platform/console.h"
 #include "platform/process_setup.h"
 #include "platform/terminal.h"
@@ -60,10 +61,9 @@ int main(int argc, char** argv) {
   if (!nv::draw_input(options, &drawing, &picture_warnings, &err)) return refuse(err);
   if (!options.output.empty()) {
     norvane_preview::Image image;
-    if (!norvane_preview::drawing_image(drawing, options.draw.scale, &image, &err) ||
-        !nv::write_png(options.output, image, &err)) {
-      return refuse(err);
-    }
+    norvane::Failure failure;
+    if (!norvane_preview::drawing_image(drawing, options.draw.scale, &image, &failure)) return refuse(failure.text);
+    if (!nv::write_png(options.output, image, &err)) return refuse(err);
     return succeed(drawing, picture_warnings);
   }
   const norvane::TerminalState terminal = norvane::prepare_terminal();

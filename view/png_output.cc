@@ -25,7 +25,7 @@ void keep_bytes(void* context, void* data, int size) {
   Encoded* encoded = static_cast<Encoded*>(context);
   if (size <= 0 || !encoded->ok) return;
   const std::size_t used = encoded->bytes.size();
-  std::string unused;
+  norvane::Failure unused;
   encoded->ok = norvane_preview::resize_bytes(&encoded->bytes, used + static_cast<std::size_t>(size), &unused);
   if (encoded->ok) std::memcpy(encoded->bytes.data() + used, data, static_cast<std::size_t>(size));
 }

@@ -234,5 +234,5 @@ EMSCRIPTEN_BINDINGS(norvane_picture) {
   em::constant("formatsRead", std::string(npic::kFormatsRead));
   em::constant("maxPicturePixels", static_cast<double>(npic::kMaxPicturePixels));
   // The refusal for a picture whose bytes the module's memory cannot take.
-  em::constant("noPictureMemoryText", std::string(npic::kNoPictureMemory));
+  em::constant("noPictureMemoryText", std::string(npic::kNoMemoryToReadPicture));
 }

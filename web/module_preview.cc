@@ -53,8 +53,8 @@ em::val preview_result(const std::string& message, norvane::FailureKind kind = n
 /// with the library's warnings.
 em::val drawn_preview(np::Drawing* drawing) {
   np::Image image;
-  std::string err;
-  if (!np::drawing_image(*drawing, 1, &image, &err)) return preview_result(err);
+  norvane::Failure failure;
+  if (!np::drawing_image(*drawing, 1, &image, &failure)) return preview_result(failure.text, failure.kind);
   em::val result = preview_result("");
   for (const std::string& warning : np::drawing_warnings(*drawing)) result["warnings"].call<void>("push", warning);
   result.set("sourceWidth", static_cast<double>(drawing->has_source ? drawing->source.width : 0));
@@ -65,7 +65,7 @@ em::val drawn_preview(np::Drawing* drawing) {
   // At most 2^28 pixels (the library's size cap), so 2^30 bytes.
   const std::uint64_t pixels = image.width * image.height;
   auto* rgba = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(pixels * 4)));
-  if (rgba == nullptr) return preview_result(np::kNoPictureMemory, norvane::FailureKind::kNoMemory);
+  if (rgba == nullptr) return preview_result(np::kNoMemoryForPicture, norvane::FailureKind::kNoMemory);
   for (std::uint64_t i = 0; i < pixels; ++i) {
     rgba[4 * i] = image.rgb[3 * i];
     rgba[4 * i + 1] = image.rgb[3 * i + 1];
@@ -119,10 +119,10 @@ em::val draw_header_at(std::uintptr_t text, std::size_t size, const std::string&
   options.high_nibble_first = high_nibble_first;
   options.nibbles_given = true;
   np::Drawing drawing;
-  std::string err;
+  norvane::Failure failure;
   if (!np::draw_header_text(std::string(reinterpret_cast<const char*>(at(text)), size), name, options, &drawing,
-                            &err)) {
-    return preview_result(err);
+                            &failure)) {
+    return preview_result(failure.text, failure.kind);
   }
   return drawn_preview(&drawing);
 }

@@ -96,9 +96,9 @@ bool append_case(const std::string& dir, const std::string& name, std::string* a
   options.nibbles_given = true;
   norvane_preview::Drawing drawn;
   norvane_preview::Drawing from_bitmap;
-  if (!norvane_preview::draw_header_text(text, name + ".h", options, &drawn, err)) return false;
   norvane::Failure failure;
-  if (!norvane_preview::draw_bitmap(norvane_preview::memory_source(bytes, bmp.size(), bmp.size()), name + ".bmp",
+  if (!norvane_preview::draw_header_text(text, name + ".h", options, &drawn, &failure) ||
+      !norvane_preview::draw_bitmap(norvane_preview::memory_source(bytes, bmp.size(), bmp.size()), name + ".bmp",
                                     norvane_preview::DrawOptions{}, &from_bitmap, &failure)) {
     *err = failure.text;
     return false;
@@ -108,7 +108,10 @@ bool append_case(const std::string& dir, const std::string& name, std::string* a
     return false;
   }
   norvane_preview::Image image;
-  if (!norvane_preview::colour_image(drawn.picture, &image, err)) return false;
+  if (!norvane_preview::colour_image(drawn.picture, &image, &failure)) {
+    *err = failure.text;
+    return false;
+  }
   std::vector<std::uint32_t> colours;
   for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) colours.push_back(colour_value(&image.rgb[i]));
 

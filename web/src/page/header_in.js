@@ -14,7 +14,7 @@ export const PASTED_NAME = 'pasted.h';
 const TYPING_PAUSE_MS = 250;
 
 const FAILURES = {
-  [Reason.OUT_OF_MEMORY]: 'The browser ran out of memory drawing this header; norvane-view draws it. The page goes on working.',
+  [Reason.NO_MEMORY]: 'The browser ran out of memory drawing this header; norvane-view draws it. The page goes on working.',
   [Reason.UNREADABLE]: 'The file could not be read: it may have been moved or changed since it was chosen.',
   [Reason.FAILED]: 'The drawing failed in the browser.',
 };

@@ -29,7 +29,7 @@ const PHASES = {
 };
 
 const FAILURES = {
-  [Reason.OUT_OF_MEMORY]: (size) =>
+  [Reason.NO_MEMORY]: (size) =>
     `The browser ran out of memory with this file (${formatSize(size)}). The page goes on working; ` +
     'the norvane program converts files of any size.',
   [Reason.UNREADABLE]: () => 'The file could not be read: it may have been moved or changed since it was chosen.',
@@ -41,7 +41,7 @@ const FAILURES = {
 };
 
 const PREVIEW_FAILURES = {
-  [Reason.OUT_OF_MEMORY]: 'The browser ran out of memory drawing this preview; norvane-view draws it. The page goes on working.',
+  [Reason.NO_MEMORY]: 'The browser ran out of memory drawing this preview; norvane-view draws it. The page goes on working.',
   [Reason.UNREADABLE]: 'The file could not be read again for its preview: it may have been moved or changed since it was chosen.',
   [Reason.FAILED]: 'The preview failed in the browser.',
 };

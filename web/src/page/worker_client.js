@@ -92,7 +92,7 @@ export function startWorker(source) {
       event.preventDefault();
       worker.terminate();
       start();
-      if (running) finish(running, { type: ReplyType.FAILED, reason: Reason.OUT_OF_MEMORY, detail: event.message });
+      if (running) finish(running, { type: ReplyType.FAILED, reason: Reason.NO_MEMORY, detail: event.message });
     };
   }
   start();

@@ -83,9 +83,12 @@ export const Phase = Object.freeze({
   ZIPPING: 'zipping',
 });
 
-/** A failed reply's `reason`. */
+/**
+ * A failed reply's `reason`. Where it is the kind of a module's failure
+ * (NO_MEMORY, TOO_LARGE), it has that kind's name.
+ */
 export const Reason = Object.freeze({
-  OUT_OF_MEMORY: 'out-of-memory',
+  NO_MEMORY: 'no-memory',
   // The file went or changed since it was chosen.
   UNREADABLE: 'unreadable',
   // The browser could not decode a picture that only it decodes.
@@ -104,7 +107,7 @@ export const DecodedBy = Object.freeze({
 /** The Reason for `error`, thrown while reading a file or in the module. */
 export function reasonFor(error) {
   // A module that could not grow its memory aborts with a RuntimeError.
-  if (error instanceof RangeError || error instanceof WebAssembly.RuntimeError) return Reason.OUT_OF_MEMORY;
+  if (error instanceof RangeError || error instanceof WebAssembly.RuntimeError) return Reason.NO_MEMORY;
   if (error?.name === 'NotReadableError' || error?.name === 'NotFoundError') return Reason.UNREADABLE;
   return Reason.FAILED;
 }

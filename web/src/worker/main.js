@@ -72,7 +72,12 @@ async function convertPicture(id, { file, lineEnd, colours, background, bits, si
   }
   source = null;
   if (!prepared.ok) {
-    if (prepared.kind === 'no-memory') throw new RangeError(prepared.message);
+    if (prepared.kind === Reason.NO_MEMORY) {
+      // As when the module's memory would not grow: the next request starts with a new module.
+      discardModule();
+      postMessage({ id, type: ReplyType.FAILED, reason: Reason.NO_MEMORY, detail: prepared.message });
+      return;
+    }
     const { fileName, macroName } = await outputNames(file.name);
     postMessage({
       id, type: ReplyType.DONE,
