@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "names/wildcard_match.h"
+#include "platform/wildcard_match.h"
 
 namespace norvane {
 

@@ -1,5 +1,5 @@
-#ifndef NORVANE_NAMES_WILDCARD_MATCH_H_
-#define NORVANE_NAMES_WILDCARD_MATCH_H_
+#ifndef NORVANE_PLATFORM_WILDCARD_MATCH_H_
+#define NORVANE_PLATFORM_WILDCARD_MATCH_H_
 
 #include <string>
 
@@ -11,4 +11,4 @@ bool wildcard_match(const std::string& pattern, const std::string& name);
 
 }  // namespace norvane
 
-#endif  // NORVANE_NAMES_WILDCARD_MATCH_H_
+#endif  // NORVANE_PLATFORM_WILDCARD_MATCH_H_

@@ -1,4 +1,4 @@
-#include "names/wildcard_match.h"
+#include "platform/wildcard_match.h"
 
 #include <gtest/gtest.h>
 
