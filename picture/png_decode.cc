@@ -1,10 +1,12 @@
 #include "picture/png_decode.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "picture/checksums.h"
@@ -85,13 +87,25 @@ std::uint64_t bytes_needed(const Header& h) {
   return total;
 }
 
-std::uint8_t paeth(int a, int b, int c) {
-  const int p = a + b - c;
-  const int pa = std::abs(p - a);
-  const int pb = std::abs(p - b);
-  const int pc = std::abs(p - c);
-  if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
-  return static_cast<std::uint8_t>(pb <= pc ? b : c);
+// Written as selects rather than branches: the choice follows the picture
+// and a branch on it is mispredicted about as often as not.
+inline std::uint8_t paeth(int a, int b, int c) {
+  const int pa = std::abs(b - c);
+  const int pb = std::abs(a - c);
+  const int pc = std::abs(a + b - 2 * c);
+  const int near_bc = pb <= pc ? b : c;
+  return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : near_bc);
+}
+
+// Undoes the Paeth filter of one row in place, `prior` the row above.
+template <typename Step>
+inline void unpaeth(std::uint8_t* row, const std::uint8_t* prior, std::uint64_t length, Step step) {
+  // The first pixel has zeros at its left and corner: Paeth gives the one above.
+  const std::uint64_t first = std::min<std::uint64_t>(step, length);
+  for (std::uint64_t i = 0; i < first; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+  for (std::uint64_t i = first; i < length; ++i) {
+    row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - step], prior[i], prior[i - step]));
+  }
 }
 
 // Undoes one row's filter in place, `prior` the row above unfiltered (null
@@ -122,10 +136,13 @@ bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prior,
       }
       break;
     case 4:
-      for (std::uint64_t i = 0; i < length; ++i) {
-        const int left = i >= step ? row[i - step] : 0;
-        const int corner = i >= step ? prior[i - step] : 0;
-        row[i] = static_cast<std::uint8_t>(row[i] + paeth(left, prior[i], corner));
+      // A known step lets the compiler run the pixel's channels side by side.
+      if (step == 3) {
+        unpaeth(row, prior, length, std::integral_constant<std::uint64_t, 3>{});
+      } else if (step == 4) {
+        unpaeth(row, prior, length, std::integral_constant<std::uint64_t, 4>{});
+      } else {
+        unpaeth(row, prior, length, step);
       }
       break;
     default:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "picture/allocation_count.h"
 #include "picture/checksums.h"
@@ -120,6 +121,42 @@ TEST(DecodePng, ColourKeysAreTransparent) {
   ASSERT_TRUE(prepare_bitmap(png.data(), png.size(), options, &prepared, &err)) << err.text;
   const std::uint8_t* row = prepared.bmp.data() + 54;  // blue, green, red
   EXPECT_EQ(Bytes(row, row + 6), Bytes({255, 0, 0, 0, 255, 0}));
+}
+
+// Rows filtered with the Paeth predictor decode to the same pixels as the
+// same rows unfiltered, at every pixel step (the decoder has its own loops
+// for some). Scattered bytes make each of the three predictions win.
+TEST(DecodePng, PaethRowsGiveThePixelsOfUnfilteredRows) {
+  struct Case {
+    unsigned depth, colour, step;
+  };
+  const Case cases[] = {{8, 0, 1}, {8, 4, 2}, {8, 2, 3}, {8, 6, 4}, {16, 2, 6}, {16, 6, 8}};
+  for (const Case& c : cases) {
+    const std::uint32_t width = 7, height = 4;
+    const std::size_t length = width * c.step;
+    Bytes plain, paeth;
+    Bytes prior(length, 0), row(length);
+    for (std::uint32_t y = 0; y < height; ++y) {
+      for (std::size_t i = 0; i < length; ++i) row[i] = static_cast<std::uint8_t>((y * 131 + i * 97) * 2654435761u >> 24);
+      plain.push_back(0);
+      plain.insert(plain.end(), row.begin(), row.end());
+      paeth.push_back(4);
+      for (std::size_t i = 0; i < length; ++i) {
+        const int a = i >= c.step ? row[i - c.step] : 0, b = prior[i], corner = i >= c.step ? prior[i - c.step] : 0;
+        const int p = a + b - corner, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - corner);
+        const int predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : corner;
+        paeth.push_back(static_cast<std::uint8_t>(row[i] - predicted));
+      }
+      prior = row;
+    }
+    DecodedPicture want, got;
+    norvane::Failure err;
+    const Bytes plain_png = png_file(width, height, c.depth, c.colour, zlib_stored(plain));
+    const Bytes paeth_png = png_file(width, height, c.depth, c.colour, zlib_stored(paeth));
+    ASSERT_TRUE(decode_picture(plain_png.data(), plain_png.size(), &want, &err)) << c.step << ": " << err.text;
+    ASSERT_TRUE(decode_picture(paeth_png.data(), paeth_png.size(), &got, &err)) << c.step << ": " << err.text;
+    EXPECT_EQ(pixels_of(got), pixels_of(want)) << "step " << c.step;
+  }
 }
 
 Bytes wide_pixel(std::uint32_t x, std::uint32_t y) {
