@@ -6,6 +6,8 @@
 #include <new>
 
 #include "frontend/frontend_messages.h"
+#include "picture/decode.h"
+#include "picture/picture_messages.h"
 #include "platform/file_problem.h"
 #include "platform/input_file.h"
 #include "platform/terminal.h"
@@ -18,11 +20,8 @@ struct CloseFile {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The decoder reads at most this much: it counts bytes in an int.
-constexpr std::uint64_t kMaxInputBytes = 0x7FFFFFFF;
-
 bool over_cap(const std::string& path, std::string* err) {
-  *err = picture_refused_text(path, "a file of 2 GiB or more, over the size cap of the files read");
+  *err = picture_refused_text(path, norvane_picture::kPictureFileOverCap);
   return false;
 }
 
@@ -45,7 +44,7 @@ bool read_stream(std::FILE* file, const std::string& path, std::vector<std::uint
     }
     const std::size_t got = std::fread(bytes->data() + had, 1, kPiece, file);
     bytes->resize(had + got);
-    if (bytes->size() > kMaxInputBytes) return over_cap(path, err);
+    if (bytes->size() > norvane_picture::kMaxPictureFileBytes) return over_cap(path, err);
     if (got < kPiece) break;
   }
   if (std::ferror(file)) {
@@ -80,7 +79,7 @@ bool read_picture_file(const std::string& path, std::vector<std::uint8_t>* bytes
     // A pipe or a FIFO has no length to measure, and nothing was read from it yet.
     return read_stream(file.get(), path, bytes, err);
   }
-  if (length > kMaxInputBytes) return over_cap(path, err);
+  if (length > norvane_picture::kMaxPictureFileBytes) return over_cap(path, err);
   try {
     bytes->resize(static_cast<std::size_t>(length));
   } catch (const std::bad_alloc&) {

@@ -1,6 +1,5 @@
 #include "picture/decode.h"
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -164,10 +163,7 @@ bool decode_stored(const std::uint8_t* bytes, std::uint64_t size, DecodedPicture
   if (max_pixels > kMaxPicturePixels) max_pixels = kMaxPicturePixels;
   const PictureFormat format = picture_format(bytes, size);
   if (!refuse_unread(bytes, size, format, err)) return false;
-  // The decoder counts bytes in an int.
-  if (size > static_cast<std::uint64_t>(INT_MAX)) {
-    return fail(err, norvane::FailureKind::kTooLarge, "a file of 2 GiB or more, over the size cap of the files read");
-  }
+  if (size > kMaxPictureFileBytes) return fail(err, norvane::FailureKind::kTooLarge, kPictureFileOverCap);
   const FileWalk walk = walk_file(format, bytes, size);
   if (!check_walk(bytes, size, format, walk, err, max_pixels)) return false;
   if (format == PictureFormat::kPng) {

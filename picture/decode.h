@@ -11,6 +11,8 @@ namespace norvane_picture {
 
 /// The most pixels a picture may have: 8192 by 8192.
 constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 26;
+/// The largest picture file read: the decoder counts bytes in an int.
+constexpr std::uint64_t kMaxPictureFileBytes = 0x7FFFFFFF;
 
 /// Whether a picture `width` by `height` is over `max_pixels`; no product wraps.
 constexpr bool over_size_cap(std::uint64_t width, std::uint64_t height, std::uint64_t max_pixels) {

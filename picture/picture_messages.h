@@ -13,6 +13,8 @@ namespace norvane_picture {
 constexpr char kNoBitmapMemory[] = "not enough memory to make the bitmap";
 /// When a front end cannot hold a picture file's bytes to hand them over.
 constexpr char kNoMemoryToReadPicture[] = "not enough memory to read the picture";
+/// A picture file over kMaxPictureFileBytes.
+constexpr char kPictureFileOverCap[] = "a file of 2 GiB or more, over the size cap of the files read";
 /// When the decoder runs out of memory.
 constexpr char kNoDecodeMemory[] = "not enough memory to decode the picture";
 
