@@ -160,6 +160,7 @@ class Engine:
         whole. The folder is empty again after."""
         for stale in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, stale))
+        self.hold_still(link)
         if keys:
             link.send_keys(keys)
         else:
@@ -185,6 +186,27 @@ class Engine:
                 size, steady = None, 0
             time.sleep(0.05)
         raise AssertionError('no download %s within %d s: %s' % (name, timeout, os.listdir(self.downloads)))
+
+    def hold_still(self, element, frames=5):
+        """Waits until `element` keeps its place for `frames` frames running.
+        A window just resized lays the page out again over several frames (the
+        previews refit), and a click in between lands on whatever passes under
+        the point: in WebKitGTK, silently."""
+        still = self.driver.execute_async_script('''
+            const [element, frames, done] = arguments;
+            const deadline = performance.now() + 10000;
+            let last = '', same = 0;
+            const look = () => {
+              const r = element.getBoundingClientRect();
+              const now = [r.left, r.top, r.width, r.height].join();
+              same = now === last ? same + 1 : 0;
+              last = now;
+              if (same >= frames || performance.now() > deadline) done(same >= frames);
+              else requestAnimationFrame(look);
+            };
+            requestAnimationFrame(look);''', element, frames)
+        if not still:
+            raise AssertionError('%s still moves after 10 s' % element.get_attribute('outerHTML')[:80])
 
     def press(self, *keys):
         """Keys pressed with no element chosen: to what has the focus."""
