@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash tools/install_deps.sh cmake make g++ libgtest-dev googletest libbenchmark-dev \
   g++-mingw-w64-x86-64 wine wine64 util-linux clang \
   man-db groff-base dpkg-dev lintian libcli11-dev libstb-dev imagemagick xxd python3 \
-  gimp qemu-user g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu gcc-arm-none-eabi
+  gimp emscripten qemu-user g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu gcc-arm-none-eabi
 # The sanitizer and fuzzer runtimes must be those of the installed clang.
 clang_major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
 bash tools/install_deps.sh "libclang-rt-${clang_major}-dev"
@@ -44,7 +44,8 @@ stage the browser page, with the builds of later stages behind it
 # later stages' builds take what they leave, at the idle priority. They are
 # the sanitizer and fuzz builds, the cross builds for 32-bit and 64-bit ARM
 # and big-endian s390x Linux, and the converter with the writer's scalar
-# loops alone (NORVANE_SCALAR=ON).
+# loops alone (NORVANE_SCALAR=ON), natively and as the page's module (for
+# the module's speed benchmark).
 mkdir -p build
 later_builds_start build/later-builds.log "cmake --preset sanitize
   cmake --build --preset sanitize -j $jobs
@@ -52,14 +53,16 @@ later_builds_start build/later-builds.log "cmake --preset sanitize
   cmake --build --preset fuzz -j $jobs --target fuzz_convert fuzz_preview fuzz_picture
   bash tools/test_cross.sh --build-only
   cmake --preset default -B build/scalar-only -DNORVANE_SCALAR=ON
-  cmake --build build/scalar-only -j $jobs --target norvane"
+  cmake --build build/scalar-only -j $jobs --target norvane
+  cmake --preset web -B build/web-scalar -DNORVANE_SCALAR=ON
+  cmake --build build/web-scalar -j $jobs --target norvane_module"
 # The browser page, tested against both builds and norvane-view; their
 # packages install it. Its tests that a build beside them slows (the
 # long-task checks, which time its main thread, and WebKitGTK's) come once
 # the builds are done.
 page_tools=(NORVANE_VIEW="$PWD/build/dev/norvane-view" NORVANE_PREP="$PWD/build/dev/norvane-prep")
 env "${page_tools[@]}" NORVANE_BROWSERS="chromium firefox" NORVANE_PAGE_TESTS="page_test page_user_test page_layout_test" \
-  bash tools/test_web.sh build/default build/windows
+  bash tools/test_web.sh --no-bench build/default build/windows
 stage the builds of later stages, what is left of them
 later_builds_wait
 stage the page in WebKitGTK and the long-task checks, with the machine to themselves
@@ -85,4 +88,5 @@ stage the benchmarks
 # nothing on a shared machine.
 bash bench/run.sh build/dev 1 >/dev/null
 build/dev/bench/writer_bench --benchmark_min_time=0.01 >/dev/null
+node bench/web_module_speed.mjs build/web/norvane_module.js build/web-scalar/norvane_module.js 1 >/dev/null
 stage done
