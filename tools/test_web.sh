@@ -17,8 +17,8 @@
 # alone, on the page built before: tools/test_all.sh runs those that time
 # the page (the long-task checks, and WebKitGTK's, whose 4 GiB bitmap is
 # slow beside a build) when nothing else runs. --no-bench leaves out the
-# module's speed benchmark and the scalar module it compares: tools/test_all.sh
-# builds that behind the page's tests and runs it with the other benchmarks.
+# module's speed benchmark and the scalar module it compares:
+# tools/test_all.sh runs the benchmark with the others, on the one module.
 # NATIVE_BUILD (default build/default) holds norvane, and norvane-prep and
 # norvane-view unless NORVANE_PREP and NORVANE_VIEW name them; each is built there when
 # missing. WINDOWS_BUILD holds norvane.exe and its wine-run.
