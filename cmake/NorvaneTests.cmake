@@ -47,6 +47,9 @@ function(norvane_add_tests program)
   if(NOT TARGET ${program})
     add_executable(${program} ${sources})
     norvane_test_code(${program})
+    # Each test file would otherwise parse GoogleTest's headers on its own:
+    # most of a test file's build time.
+    target_precompile_headers(${program} PRIVATE <gtest/gtest.h>)
     if(arg_EXE)
       target_link_libraries(${program} PRIVATE norvane_e2e_main)
       add_dependencies(${program} ${arg_EXE})

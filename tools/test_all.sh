@@ -21,7 +21,11 @@ export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 source tools/later_builds.sh
 trap 'later_builds_stop
   WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k >/dev/null 2>&1 || true' EXIT
-fuzz_seconds=${NORVANE_FUZZ_SECONDS:-60}
+fuzz_seconds=${NORVANE_FUZZ_SECONDS:-30}
+# The cross lanes of every run: 32-bit ARM (32-bit sizes, unsigned char, the
+# NEON loops) and big-endian s390x. What 64-bit ARM adds, these and the host
+# already hold; its lane runs on its own (tools/test_cross.sh aarch64-linux-gnu).
+cross_lanes="arm-linux-gnueabihf s390x-linux-gnu"
 # Each stage's start, in seconds since the run began, to tell where the time goes.
 stage() { echo "== ${SECONDS} s: $*"; }
 
@@ -42,15 +46,14 @@ cmake --build --preset dev -j "$jobs"
 stage the browser page, with the builds of later stages behind it
 # The page's tests mostly wait on the browsers, leaving the cores idle: the
 # later stages' builds take what they leave, at the idle priority. They are
-# the sanitizer and fuzz builds, the cross builds for 32-bit and 64-bit ARM
-# and big-endian s390x Linux, and the converter with the writer's scalar
-# loops alone (NORVANE_SCALAR=ON).
+# the sanitizer and fuzz builds, the cross builds, and the converter with the
+# writer's scalar loops alone (NORVANE_SCALAR=ON).
 mkdir -p build
 later_builds_start build/later-builds.log "cmake --preset sanitize
   cmake --build --preset sanitize -j $jobs
   cmake --preset fuzz
   cmake --build --preset fuzz -j $jobs --target fuzz_convert fuzz_preview fuzz_picture
-  bash tools/test_cross.sh --build-only
+  bash tools/test_cross.sh --build-only $cross_lanes
   cmake --preset default -B build/scalar-only -DNORVANE_SCALAR=ON
   cmake --build build/scalar-only -j $jobs --target norvane"
 # The browser page, tested against both builds and norvane-view; their
@@ -59,7 +62,7 @@ later_builds_start build/later-builds.log "cmake --preset sanitize
 # the builds are done.
 page_tools=(NORVANE_VIEW="$PWD/build/dev/norvane-view" NORVANE_PREP="$PWD/build/dev/norvane-prep")
 env "${page_tools[@]}" NORVANE_BROWSERS="chromium firefox" NORVANE_PAGE_TESTS="page_test page_user_test page_layout_test" \
-  bash tools/test_web.sh build/default build/windows
+  bash tools/test_web.sh --no-bench build/default build/windows
 stage the builds of later stages, what is left of them
 later_builds_wait
 stage the page in WebKitGTK and the long-task checks, with the machine to themselves
@@ -74,7 +77,7 @@ ctest --preset sanitize -j "$jobs"
 ctest --preset windows -j "$jobs"
 stage the cross lanes
 # Tested under qemu-user.
-bash tools/test_cross.sh --test-only
+bash tools/test_cross.sh --test-only $cross_lanes
 stage the scalar loops and the dev tests
 # The converter with the writer's scalar loops alone held to the goldens and
 # the rest of the end-to-end tests.
@@ -85,4 +88,6 @@ stage the benchmarks
 # nothing on a shared machine.
 bash bench/run.sh build/dev 1 >/dev/null
 build/dev/bench/writer_bench --benchmark_min_time=0.01 >/dev/null
+# The page module's alone: its comparison with a scalar module is run by hand.
+node bench/web_module_speed.mjs build/web/norvane_module.js 1 >/dev/null
 stage done

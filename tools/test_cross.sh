@@ -6,8 +6,8 @@
 #   bash tools/test_cross.sh [--build-only | --test-only] [PRESET...]   (default: all three)
 #
 # --build-only configures and builds each lane, --test-only runs the tests of
-# lanes built before; tools/test_all.sh builds them while the page's tests
-# leave the cores idle.
+# lanes built before; tools/test_all.sh builds the lanes it runs while the
+# page's tests leave the cores idle.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 steps=all

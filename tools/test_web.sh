@@ -11,22 +11,25 @@
 #
 #   [NORVANE_VIEW=PATH] [NORVANE_PREP=PATH] [NORVANE_BROWSERS="chromium firefox webkit"] \
 #     [NORVANE_PAGE_TESTS="page_test page_user_test page_layout_test page_long_task_test"] \
-#     bash tools/test_web.sh [--page-only] [NATIVE_BUILD [WINDOWS_BUILD]]
+#     bash tools/test_web.sh [--page-only | --no-bench] [NATIVE_BUILD [WINDOWS_BUILD]]
 #
 # NORVANE_PAGE_TESTS chooses the page's tests, and --page-only runs them
 # alone, on the page built before: tools/test_all.sh runs those that time
 # the page (the long-task checks, and WebKitGTK's, whose 4 GiB bitmap is
-# slow beside a build) when nothing else runs.
+# slow beside a build) when nothing else runs. --no-bench leaves out the
+# module's speed benchmark and the scalar module it compares:
+# tools/test_all.sh runs the benchmark with the others, on the one module.
 # NATIVE_BUILD (default build/default) holds norvane, and norvane-prep and
 # norvane-view unless NORVANE_PREP and NORVANE_VIEW name them; each is built there when
 # missing. WINDOWS_BUILD holds norvane.exe and its wine-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 page_only=
-if [ "${1:-}" = --page-only ]; then
-  page_only=yes
-  shift
-fi
+bench=yes
+case "${1:-}" in
+  --page-only) page_only=yes; shift ;;
+  --no-bench) bench=; shift ;;
+esac
 bash tools/install_deps.sh emscripten nodejs chromium chromium-driver python3-selenium libcli11-dev libstb-dev \
   googletest firefox-esr webkit2gtk-driver xvfb xauth
 # Node from elsewhere may bring its own npm; Debian's comes on its own.
@@ -69,9 +72,11 @@ if [ -z "$page_only" ]; then
   node build/web/norvane_row_kernels_test.js
   # The module's speed benchmark once, against a scalar build of the module, to
   # show that it runs; its figures mean nothing on a loaded machine.
-  cmake --preset web -B build/web-scalar -DNORVANE_SCALAR=ON
-  cmake --build build/web-scalar -j "$jobs" --target norvane_module
-  node bench/web_module_speed.mjs build/web/norvane_module.js build/web-scalar/norvane_module.js 1 >/dev/null
+  if [ -n "$bench" ]; then
+    cmake --preset web -B build/web-scalar -DNORVANE_SCALAR=ON
+    cmake --build build/web-scalar -j "$jobs" --target norvane_module
+    node bench/web_module_speed.mjs build/web/norvane_module.js build/web-scalar/norvane_module.js 1 >/dev/null
+  fi
 fi
 
 export NORVANE_WEB_BUILD=$PWD/build/web NORVANE_EXE=$native_build/norvane NORVANE_VIEW=$view \
