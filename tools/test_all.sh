@@ -37,19 +37,24 @@ cmake --build --preset default -j "$jobs" --target norvane
 bash tools/run_example.sh >/dev/null
 cmp examples/ship24.h tests/golden/ship24.h
 
-stage the Windows and dev builds
-# The Windows build first: the Linux end-to-end tests drive its norvane.exe too.
+stage the Windows and dev builds, their programs
+# The Windows build first: the Linux end-to-end tests drive its programs
+# too. The page's tests need norvane.exe, norvane-view and norvane-prep;
+# the rest of both builds comes behind them.
 cmake --preset windows -DNORVANE_WEB_PAGE="$PWD/build/web/norvane.html"
-cmake --build --preset windows -j "$jobs"
+cmake --build --preset windows -j "$jobs" --target norvane
 cmake --preset dev -DNORVANE_WINDOWS_BUILD="$PWD/build/windows" -DNORVANE_WEB_PAGE="$PWD/build/web/norvane.html"
-cmake --build --preset dev -j "$jobs"
+cmake --build --preset dev -j "$jobs" --target norvane-view norvane-prep
 stage the browser page, with the builds of later stages behind it
 # The page's tests mostly wait on the browsers, leaving the cores idle: the
 # later stages' builds take what they leave, at the idle priority. They are
-# the sanitizer and fuzz builds, the cross builds, and the converter with the
-# writer's scalar loops alone (NORVANE_SCALAR=ON).
+# the rest of the Windows and dev builds, the sanitizer and fuzz builds, the
+# cross builds, and the converter with the writer's scalar loops alone
+# (NORVANE_SCALAR=ON).
 mkdir -p build
-later_builds_start build/later-builds.log "cmake --preset sanitize
+later_builds_start build/later-builds.log "cmake --build --preset windows -j $jobs
+  cmake --build --preset dev -j $jobs
+  cmake --preset sanitize
   cmake --build --preset sanitize -j $jobs
   cmake --preset fuzz
   cmake --build --preset fuzz -j $jobs --target fuzz_convert fuzz_preview fuzz_picture
